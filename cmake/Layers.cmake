@@ -1,0 +1,21 @@
+# pe_layer(NAME SOURCES... [DEPS ...]) : one static library per layer, includes rooted at src/.
+function(pe_layer name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(pe_${name} STATIC ${L_SOURCES})
+  target_include_directories(pe_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(L_DEPS)
+    target_link_libraries(pe_${name} PUBLIC ${L_DEPS})
+  endif()
+endfunction()
+
+# pe_test(NAME LABEL SOURCES... DEPS ...) : a GoogleTest executable registered with CTest.
+function(pe_test name label)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    PE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 300)
+endfunction()

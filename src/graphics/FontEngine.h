@@ -1,0 +1,31 @@
+#pragma once
+#include "graphics/Color.h"
+#include "graphics/TFont.h"
+#include "graphics/Types.h"
+
+#include <string_view>
+
+class TBitmap;
+
+// Text through FreeType and fontconfig. "宋体" and "SimSun" resolve to AR PL UMing CN, then
+// WenQuanYi Bitmap Song, then a full-coverage fallback, per character. Measurement and drawing use
+// the same glyphs.
+namespace FontEngine {
+
+struct Metrics {
+    int Ascent = 0;    // pixels above the baseline
+    int Descent = 0;   // pixels below the baseline
+    int Height() const { return Ascent + Descent; }
+};
+
+Metrics LineMetrics(const TFont& font);
+// Advance width of the text in pixels.
+int TextWidth(const TFont& font, std::u32string_view text);
+// Draws the text with its top-left corner (top of the line box) at (x, y) in device pixels,
+// clipped to `clip`, in font.Color(); underline and strike-out as the style asks.
+void DrawText(TBitmap& target, const TRect& clip, int x, int y, const TFont& font, std::u32string_view text);
+// Draws an underline under the character range [from, to) of `text` drawn at (x, y).
+void DrawUnderline(TBitmap& target, const TRect& clip, int x, int y, const TFont& font,
+                   std::u32string_view text, std::size_t from, std::size_t to);
+
+}

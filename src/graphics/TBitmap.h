@@ -1,0 +1,53 @@
+#pragma once
+#include "graphics/Color.h"
+#include "graphics/TGraphic.h"
+#include "graphics/Types.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCanvas;
+
+// 32-bit pixels we own. Transparent colour automatic = the bottom-left pixel.
+class TBitmap : public TGraphic {
+public:
+    TBitmap();
+    TBitmap(int width, int height, TColor fill = clWhite);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    ~TBitmap() override;
+
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    // Resizing keeps the pixels that still fit; new area takes `fill`.
+    void SetSize(int width, int height, TColor fill = clWhite);
+
+    bool Transparent() const override { return m_transparent; }
+    void SetTransparent(bool value) override { m_transparent = value; }
+    // The bottom-left pixel's colour (clWhite for an empty bitmap).
+    TColor TransparentColor() const;
+
+    TColor GetPixel(int x, int y) const;            // out of range: clBlack
+    void SetPixel(int x, int y, TColor color);      // out of range: nothing
+    TPixel* ScanLine(int y) { return m_pixels.data() + std::size_t(y) * m_width; }
+    const TPixel* ScanLine(int y) const { return m_pixels.data() + std::size_t(y) * m_width; }
+
+    TCanvas& Canvas();
+
+    const TBitmap& AsBitmap() const override { return *this; }
+    std::unique_ptr<TGraphic> Clone() const override;
+    // BMP reader: 1, 4, 8, 24 and 32 bits per pixel, bottom-up and top-down.
+    void LoadFromFile(const std::string& path) override;
+    void LoadFromBmpMemory(const unsigned char* data, std::size_t size);
+    // Writes a 24-bit BMP (used by the picture generators).
+    void SaveToBmpFile(const std::string& path) const;
+    void SaveToPngFile(const std::string& path) const;
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    bool m_transparent = false;
+    std::vector<TPixel> m_pixels;
+    std::unique_ptr<TCanvas> m_canvas;
+};

@@ -1,0 +1,73 @@
+#pragma once
+#include "graphics/Color.h"
+#include "graphics/TFont.h"
+#include "graphics/Types.h"
+#include "text/AnsiString.h"
+
+class TBitmap;
+class TGraphic;
+
+enum class TPenStyle { psSolid, psDash, psClear };
+enum class TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenStyle Style = TPenStyle::psSolid;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+};
+
+constexpr unsigned SRCCOPY = 0x00CC0020;
+
+enum class TTextAlign { Left, Center, Right };
+
+// Draws on a bitmap. Coordinates are logical: the origin offset is added and everything is clipped
+// to the clip rectangle (device coordinates) and to the bitmap. Text is GBK.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& target);
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    unsigned CopyMode = SRCCOPY;
+
+    TBitmap& Target() const { return m_target; }
+
+    // Logical (0, 0) sits at device `origin`; drawing is clipped to `clip` (device coordinates).
+    void SetOrigin(TPoint origin) { m_origin = origin; }
+    TPoint Origin() const { return m_origin; }
+    void SetClipRect(const TRect& clip);   // intersected with the bitmap
+    TRect ClipRect() const { return m_clip; }
+    void ResetClip();                       // the whole bitmap, origin (0, 0)
+
+    void FillRect(const TRect& rect);                 // Brush; bsClear draws nothing
+    void Rectangle(const TRect& rect);                // Pen outline, Brush interior
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);                        // end point not drawn
+    TPoint PenPos() const { return m_penPos; }
+    void Draw(int x, int y, const TGraphic& graphic); // honours graphic.Transparent()
+    void StretchDraw(const TRect& rect, const TGraphic& graphic);   // nearest neighbour
+    // Block transfer from `source` (may be this canvas) with CopyMode; overlapping rectangles
+    // are copied as if through a temporary.
+    void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+
+    int TextWidth(const AnsiString& text);
+    int TextHeight(const AnsiString& text);
+    void TextOut(int x, int y, const AnsiString& text);   // Brush bsSolid fills the text box first
+    // One line, vertically centred in `rect`, clipped to it. With `accelerators`, "&" is not
+    // drawn and underlines the next character, "&&" draws one "&".
+    void TextRect(const TRect& rect, const AnsiString& text, TTextAlign align, bool accelerators = true);
+    // Width of `text` after accelerator processing.
+    int TextWidthAccel(const AnsiString& text);
+
+private:
+    TBitmap& m_target;
+    TPoint m_origin{};
+    TRect m_clip{};
+    TPoint m_penPos{};
+};

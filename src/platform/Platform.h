@@ -1,0 +1,93 @@
+#pragma once
+#include "graphics/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TBitmap;
+
+// The window system as the toolkit sees it: top-level windows that present bitmaps, and a stream
+// of input events. Backends: sdl/ (real windows) and headless/ (tests).
+namespace platform {
+
+using WindowId = std::uint64_t;      // 0 = none
+using NativeHandle = std::uint64_t;  // the host's window (an X11 window id on Linux); 0 = none
+
+enum class WindowKind {
+    TopLevel,   // borderless top-level window, takes focus, owned by the host window if given
+    Popup,      // drop-down or menu: borderless, stays on top, no task bar entry
+};
+
+enum class CursorKind { Default, HandPoint, Drag, IBeam };
+
+enum class MouseButton { None, Left, Right, Middle };
+
+// Shift state bits, as the classic toolkit's TShiftState.
+enum : unsigned {
+    ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64
+};
+
+// Virtual key codes of the classic system.
+enum : int {
+    VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
+    VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
+    VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
+    VK_F4 = 115
+};
+
+struct Event {
+    enum class Type {
+        None, MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, TextInput,
+        MouseEnter, MouseLeave, CloseRequest, Activate, Deactivate, Expose
+    };
+    Type type = Type::None;
+    WindowId window = 0;
+    int x = 0, y = 0;               // pointer in window coordinates
+    int screenX = 0, screenY = 0;   // pointer in screen coordinates
+    MouseButton button = MouseButton::None;
+    int clicks = 1;                 // 2 for the second press of a double click
+    int wheelDelta = 0;             // positive = away from the user, in notches
+    unsigned shift = 0;
+    int key = 0;                    // virtual key code
+    std::string text;               // UTF-8 text input
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual WindowId Id() const = 0;
+    virtual void SetTitle(const std::string& utf8) = 0;
+    virtual void SetBounds(const TRect& screenRect) = 0;
+    virtual TRect Bounds() const = 0;
+    virtual void Show() = 0;       // shows and activates (popups show without taking focus)
+    virtual void Hide() = 0;
+    virtual bool Visible() const = 0;
+    // Puts the bitmap (the window's size) on screen; `dirty` limits the transfer when given.
+    virtual void Present(const TBitmap& image, const TRect* dirty = nullptr) = 0;
+    virtual void SetCursor(CursorKind cursor) = 0;
+    virtual void CaptureMouse(bool capture) = 0;
+    // Text input for input methods; the caret rectangle is in window coordinates.
+    virtual void StartTextInput(const TRect& caret) = 0;
+    virtual void StopTextInput() = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) = 0;
+    // Blocks until the next event.
+    virtual Event WaitEvent() = 0;
+    // The primary screen's area not covered by panels and task bars.
+    virtual TRect WorkArea() = 0;
+    virtual TPoint CursorPos() = 0;
+    // Minimises the application: the host's window when there is one.
+    virtual void MinimizeApplication(NativeHandle owner) = 0;
+};
+
+// The platform in use. Without an installed one, the SDL backend is created on first use.
+Platform& Current();
+// Installs a backend (tests install the headless one); nullptr goes back to the default.
+void Install(std::unique_ptr<Platform> backend);
+
+}

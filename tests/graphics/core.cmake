@@ -1,0 +1,1 @@
+set(GRAPHICS_CORE_TESTS)

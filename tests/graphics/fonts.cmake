@@ -1,0 +1,1 @@
+set(GRAPHICS_FONT_TESTS)

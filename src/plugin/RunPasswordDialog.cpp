@@ -1,0 +1,51 @@
+#include "plugin/RunPasswordDialog.h"
+
+#include "db/TConnection.h"
+#include "msgbox/ShowMsg.h"
+#include "password/TfrmEditPassord.h"
+#include "toolkit/TApplication.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void ReportFailure(const AnsiString& text) noexcept {
+    try {
+        ShowMsg(0, GBK("调用失败，错误信息：") + text, 0);
+    } catch (...) {
+        // The message box itself could not be shown (no display, say): the host's stderr is
+        // the last place left to tell.
+        std::fprintf(stderr, "passwordedit: %s\n", GbkToUtf8(text).c_str());
+    }
+}
+
+void ShowDialog(TConnection& connection, const AnsiString& userCode, const AnsiString& secondCode) {
+    auto dialog = std::make_unique<TfrmEditPassord>(Application);
+    dialog->SetConnection(&connection);
+    dialog->SetUserCode(userCode);
+    dialog->SetSecondCode(secondCode);
+    dialog->ShowModal();
+}
+
+}
+
+void RunPasswordDialog(platform::NativeHandle appHandle, const AnsiString& connectionString,
+                       const AnsiString& userCode, const AnsiString& secondCode) noexcept {
+    AnsiString failure;
+    try {
+        Application->SetHandle(appHandle);
+        // Freed after the dialog on every path, so the failure message comes after both.
+        TConnection connection;
+        connection.Open(connectionString);
+        ShowDialog(connection, userCode, secondCode);
+        return;
+    } catch (const Exception& e) {
+        failure = e.Message();
+    } catch (const std::exception& e) {
+        failure = Utf8ToGbk(e.what());
+    } catch (...) {
+        failure = GBK("未知错误");
+    }
+    ReportFailure(failure);
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Platform.h"
+#include "text/AnsiString.h"
+
+// One password change for the host: adopts the host's window, opens the database, shows the
+// password dialog modally and frees everything again. Every failure is reported to the user as
+// "调用失败，错误信息：" and its text; nothing is thrown.
+void RunPasswordDialog(platform::NativeHandle appHandle, const AnsiString& connectionString,
+                       const AnsiString& userCode, const AnsiString& secondCode) noexcept;

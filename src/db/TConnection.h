@@ -1,0 +1,39 @@
+#pragma once
+#include "text/AnsiString.h"
+
+#include <memory>
+
+class TDatabaseEngine;
+
+// A database connection opened from an OLE DB connection string, never with a prompt.
+// The provider picks the engine: "Microsoft.Jet.OLEDB.4.0" and "SQLite" both open the SQLite
+// file that "Data Source" names; "Mode=Read" opens it read-only. A missing file is an error,
+// never a new database.
+class TConnection {
+public:
+    static constexpr int DefaultBusyTimeout = 3000;
+
+    TConnection();
+    TConnection(const TConnection&) = delete;
+    TConnection& operator=(const TConnection&) = delete;
+    ~TConnection();
+
+    // Closes any open database first. Throws EDatabaseError and stays closed on failure.
+    void Open(const AnsiString& connectionString);
+    void Close();
+    bool IsOpen() const { return m_engine != nullptr; }
+
+    // Milliseconds a statement waits for another connection's lock before it fails; applies
+    // now and to later opens.
+    void SetBusyTimeout(int milliseconds);
+
+    // The engine of the open database; throws EDatabaseError when closed.
+    TDatabaseEngine& Engine();
+    // Counts the opens, so that a query can tell that its database was closed in between.
+    unsigned Generation() const { return m_generation; }
+
+private:
+    std::unique_ptr<TDatabaseEngine> m_engine;
+    int m_busyTimeout = DefaultBusyTimeout;
+    unsigned m_generation = 0;
+};

@@ -1,0 +1,115 @@
+#include "db/TConnectionString.h"
+
+#include "db/EDatabaseError.h"
+
+#include <string>
+
+namespace {
+
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+[[noreturn]] void SyntaxError(std::size_t index, std::string_view reason) {
+    throw EDatabaseError("Connection string syntax error at position " + std::to_string(index + 1) +
+                         ": " + std::string(reason));
+}
+
+// Reads the key from `pos` up to its "=" (a doubled "=" is part of the key) and moves `pos`
+// past the "=". nullopt when the pair is empty (only blanks before ";" or the end).
+std::optional<AnsiString> ReadKey(std::string_view text, std::size_t& pos) {
+    std::size_t start = pos;
+    AnsiString key;
+    while (pos < text.size() && text[pos] != ';') {
+        if (text[pos] == '=') {
+            if (pos + 1 < text.size() && text[pos + 1] == '=') {
+                key += '=';
+                pos += 2;
+                continue;
+            }
+            key = Trim(key);
+            if (key.empty())
+                SyntaxError(start, "a value without a key");
+            ++pos;
+            return key;
+        }
+        key += text[pos++];
+    }
+    if (!Trim(key).empty())
+        SyntaxError(start, "key \"" + Trim(key) + "\" has no \"=\"");
+    return std::nullopt;
+}
+
+// Reads a value from `pos` up to the ";" that ends it (or the end) and moves `pos` past that ";".
+AnsiString ReadValue(std::string_view text, std::size_t& pos) {
+    while (pos < text.size() && text[pos] != ';' && IsBlank(text[pos]))
+        ++pos;
+    if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+        char quote = text[pos];
+        std::size_t open = pos++;
+        AnsiString value;
+        for (;;) {
+            if (pos >= text.size())
+                SyntaxError(open, "the quoted value is not closed");
+            if (text[pos] == quote) {
+                if (pos + 1 < text.size() && text[pos + 1] == quote) {
+                    value += quote;
+                    pos += 2;
+                    continue;
+                }
+                ++pos;
+                break;
+            }
+            value += text[pos++];
+        }
+        while (pos < text.size() && text[pos] != ';') {
+            if (!IsBlank(text[pos]))
+                SyntaxError(pos, "only blanks may follow a closing quote");
+            ++pos;
+        }
+        if (pos < text.size())
+            ++pos;
+        return value;
+    }
+    std::size_t end = text.find(';', pos);
+    if (end == std::string_view::npos)
+        end = text.size();
+    AnsiString value = Trim(text.substr(pos, end - pos));
+    pos = end < text.size() ? end + 1 : end;
+    return value;
+}
+
+}  // namespace
+
+TConnectionString::TConnectionString(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::optional<AnsiString> key = ReadKey(text, pos);
+        if (!key) {
+            ++pos;   // past the ";" of an empty pair
+            continue;
+        }
+        AnsiString value = ReadValue(text, pos);
+        Add(LowerCaseAscii(*key), std::move(value));
+    }
+}
+
+void TConnectionString::Add(AnsiString key, AnsiString value) {
+    for (auto& [existingKey, existingValue] : m_pairs) {
+        if (existingKey == key) {
+            if (key != "provider")
+                existingValue = std::move(value);
+            return;
+        }
+    }
+    m_pairs.emplace_back(std::move(key), std::move(value));
+}
+
+std::optional<AnsiString> TConnectionString::Value(std::string_view key) const {
+    AnsiString wanted = LowerCaseAscii(key);
+    for (const auto& [existingKey, value] : m_pairs) {
+        if (existingKey == wanted)
+            return value;
+    }
+    return std::nullopt;
+}

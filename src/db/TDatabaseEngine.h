@@ -1,0 +1,51 @@
+#pragma once
+#include "text/AnsiString.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A column of a select's result.
+struct TColumnInfo {
+    AnsiString Name;        // as the result names it (GBK)
+    std::string BaseName;   // the table column it reads, in the engine's spelling; empty when it
+                            // is not a column of the row's table (an expression, another table)
+};
+
+// Where a fetched row lives, in the engine's own spelling. An empty Table means the row cannot
+// be written back.
+struct TRowLocation {
+    std::string Database;
+    std::string Table;
+    std::int64_t RowId = 0;
+};
+
+// The first row of a select, copied out so that no statement stays open.
+struct TFetchedRow {
+    std::vector<TColumnInfo> Columns;
+    bool Found = false;
+    std::vector<std::optional<AnsiString>> Values;   // one per column when Found; nullopt is NULL
+    TRowLocation Location;
+};
+
+// One changed field of a row: the column in the engine's spelling and its new text (GBK).
+struct TFieldChange {
+    std::string BaseName;
+    AnsiString Value;
+};
+
+// What a connection needs from a database engine. Texts cross this interface as GBK; the
+// engine converts them to its own encoding. Every failure throws EDatabaseError.
+class TDatabaseEngine {
+public:
+    virtual ~TDatabaseEngine() = default;
+
+    // Runs a select, without running anything that writes, and returns its first row.
+    virtual TFetchedRow FetchFirstRow(const AnsiString& sql) = 0;
+    // Writes the changes into the one row at `row`: all of them, or nothing when the row is
+    // gone or the write fails.
+    virtual void UpdateRow(const TRowLocation& row, const std::vector<TFieldChange>& changes) = 0;
+    // How long a statement waits for another connection's lock before it fails.
+    virtual void SetBusyTimeout(int milliseconds) = 0;
+};

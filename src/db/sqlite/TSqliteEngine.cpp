@@ -1,0 +1,261 @@
+#include "db/sqlite/TSqliteEngine.h"
+
+#include "db/EDatabaseError.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using TStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+constexpr std::string_view JetSignature("\x00\x01\x00\x00Standard Jet DB", 19);
+constexpr std::string_view AceSignature("\x00\x01\x00\x00Standard ACE DB", 19);
+
+AnsiString Quoted(const AnsiString& text) {
+    return "\"" + text + "\"";
+}
+
+// Refuses what the engine cannot open as a database before it touches the file: a missing
+// file (opening it would not create one anyway, but the message should say so), a folder, an
+// unreadable file and a Jet database.
+void CheckDatabaseFile(const std::filesystem::path& path, const AnsiString& fileName) {
+    std::error_code error;
+    auto status = std::filesystem::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw EDatabaseError("Cannot read database file " + Quoted(fileName) + ": " +
+                             Utf8ToGbk(error.message()));
+    if (!std::filesystem::exists(status))
+        throw EDatabaseError("Database file " + Quoted(fileName) + " does not exist");
+    if (std::filesystem::is_directory(status))
+        throw EDatabaseError("Database file " + Quoted(fileName) + " is a folder");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw EDatabaseError("Cannot read database file " + Quoted(fileName) + ": " +
+                             std::strerror(errno));
+    char header[19] = {};
+    file.read(header, sizeof header);
+    std::string_view signature(header, static_cast<std::size_t>(file.gcount()));
+    if (signature == JetSignature || signature == AceSignature)
+        throw EDatabaseError("Database file " + Quoted(fileName) +
+                             " is a Jet database; only SQLite database files can be opened");
+}
+
+bool IsIdentifierChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool StartsWithWord(std::string_view text, std::size_t pos, std::string_view word) {
+    if (text.size() - pos < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = text[pos + i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != word[i])
+            return false;
+    }
+    return pos + word.size() == text.size() || !IsIdentifierChar(text[pos + word.size()]);
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) <= 32)
+        ++pos;
+    return pos;
+}
+
+// "SELECT [ALL] x ..." becomes "SELECT [ALL] rowid, x ...". DISTINCT is left alone, since an
+// extra column would change which rows it returns.
+std::optional<std::string> WithRowIdColumn(std::string_view sql) {
+    std::size_t pos = SkipBlanks(sql, 0);
+    if (!StartsWithWord(sql, pos, "select"))
+        return std::nullopt;
+    std::size_t insertAt = pos + 6;
+    std::size_t next = SkipBlanks(sql, insertAt);
+    if (StartsWithWord(sql, next, "distinct"))
+        return std::nullopt;
+    if (StartsWithWord(sql, next, "all"))
+        insertAt = next + 3;
+    std::string rewritten(sql.substr(0, insertAt));
+    return rewritten + " rowid," + std::string(sql.substr(insertAt));
+}
+
+std::string QuoteIdentifier(std::string_view name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+std::string Text(const char* text) {
+    return text ? text : "";
+}
+
+[[noreturn]] void Fail(sqlite3* db, const AnsiString& context) {
+    throw EDatabaseError(context + ": " + Utf8ToGbk(sqlite3_errmsg(db)));
+}
+
+int Prepare(sqlite3* db, std::string_view sql, TStatement& statement, const char** tail) {
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, tail);
+    statement.reset(raw);
+    return result;
+}
+
+// Copies the column names and the first row out of a prepared select. With `hasRowId`, column 0
+// is the row id, and the row can be written back through the columns that come from its table.
+TFetchedRow ReadFirstRow(sqlite3* db, sqlite3_stmt* statement, bool hasRowId,
+                         const AnsiString& context) {
+    const int first = hasRowId ? 1 : 0;
+    const int count = sqlite3_column_count(statement);
+    TFetchedRow row;
+    TRowLocation location;
+    if (hasRowId) {
+        location.Database = Text(sqlite3_column_database_name(statement, 0));
+        location.Table = Text(sqlite3_column_table_name(statement, 0));
+    }
+    for (int i = first; i < count; ++i) {
+        TColumnInfo column{Utf8ToGbk(Text(sqlite3_column_name(statement, i))), {}};
+        if (hasRowId && !location.Table.empty() &&
+            Text(sqlite3_column_database_name(statement, i)) == location.Database &&
+            Text(sqlite3_column_table_name(statement, i)) == location.Table)
+            column.BaseName = Text(sqlite3_column_origin_name(statement, i));
+        row.Columns.push_back(std::move(column));
+    }
+
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_DONE)
+        return row;
+    if (result != SQLITE_ROW)
+        Fail(db, context);
+    row.Found = true;
+    for (int i = first; i < count; ++i) {
+        if (sqlite3_column_type(statement, i) == SQLITE_NULL)
+            row.Values.emplace_back();
+        else
+            row.Values.push_back(
+                Utf8ToGbk(reinterpret_cast<const char*>(sqlite3_column_text(statement, i))));
+    }
+    // A result with no column of the table (an aggregate, a constant) is not a table row.
+    bool hasTableColumn = std::any_of(row.Columns.begin(), row.Columns.end(),
+                                      [](const TColumnInfo& c) { return !c.BaseName.empty(); });
+    if (hasRowId && hasTableColumn && sqlite3_column_type(statement, 0) == SQLITE_INTEGER) {
+        location.RowId = sqlite3_column_int64(statement, 0);
+        row.Location = std::move(location);
+    }
+    return row;
+}
+
+}  // namespace
+
+TSqliteEngine::TSqliteEngine(const AnsiString& fileName, bool readOnly, int busyTimeout) {
+    std::string utf8Name = GbkToUtf8(fileName);
+    CheckDatabaseFile(std::filesystem::path(utf8Name), fileName);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int result = sqlite3_open_v2(utf8Name.c_str(), &m_db, flags, nullptr);
+    if (result != SQLITE_OK) {
+        AnsiString reason = Utf8ToGbk(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(result));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw EDatabaseError("Cannot open database " + Quoted(fileName) + ": " + reason);
+    }
+    try {
+        SetBusyTimeout(busyTimeout);
+        // Reading the schema proves that the file is a database.
+        Execute("SELECT count(*) FROM sqlite_master", "Cannot open database " + Quoted(fileName));
+    } catch (...) {
+        sqlite3_close(m_db);
+        throw;
+    }
+}
+
+TSqliteEngine::~TSqliteEngine() {
+    sqlite3_close_v2(m_db);
+}
+
+void TSqliteEngine::SetBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+void TSqliteEngine::Execute(const char* sql, const AnsiString& context) {
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(m_db, context);
+}
+
+TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql) {
+    const AnsiString context = "Cannot run the query";
+    std::string utf8Sql = GbkToUtf8(sql);
+
+    TStatement statement;
+    const char* tail = nullptr;
+    if (Prepare(m_db, utf8Sql, statement, &tail) != SQLITE_OK)
+        Fail(m_db, context);
+    if (!statement)
+        throw EDatabaseError(context + ": the text holds no statement");
+    TStatement next;
+    if (Prepare(m_db, tail, next, nullptr) != SQLITE_OK || next)
+        throw EDatabaseError(context + ": the text holds more than one statement");
+    if (sqlite3_column_count(statement.get()) == 0 || !sqlite3_stmt_readonly(statement.get()))
+        throw EDatabaseError(context + ": only a select that returns rows can be opened");
+
+    // Prefer the form with the row id; the engine refuses it for a join that makes "rowid"
+    // ambiguous, a compound select or a view, which are then read as they stand.
+    bool hasRowId = false;
+    if (auto withRowId = WithRowIdColumn(utf8Sql)) {
+        TStatement editable;
+        if (Prepare(m_db, *withRowId, editable, nullptr) == SQLITE_OK && editable) {
+            statement = std::move(editable);
+            hasRowId = true;
+        }
+    }
+    return ReadFirstRow(m_db, statement.get(), hasRowId, context);
+}
+
+void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TFieldChange>& changes) {
+    const AnsiString context = "Cannot update the row";
+    std::string sql = "UPDATE " + QuoteIdentifier(row.Database) + "." + QuoteIdentifier(row.Table) +
+                      " SET ";
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        sql += (i == 0 ? "" : ", ") + QuoteIdentifier(changes[i].BaseName) + " = ?" +
+               std::to_string(i + 1);
+    }
+    sql += " WHERE rowid = ?" + std::to_string(changes.size() + 1);
+
+    Execute("BEGIN IMMEDIATE", context);
+    try {
+        TStatement statement;
+        if (Prepare(m_db, sql, statement, nullptr) != SQLITE_OK)
+            Fail(m_db, context);
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            std::string value = GbkToUtf8(changes[i].Value);
+            sqlite3_bind_text(statement.get(), static_cast<int>(i + 1), value.data(),
+                              static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_int64(statement.get(), static_cast<int>(changes.size() + 1), row.RowId);
+        if (sqlite3_step(statement.get()) != SQLITE_DONE)
+            Fail(m_db, context);
+        int changed = sqlite3_changes(m_db);
+        if (changed != 1)
+            throw EDatabaseError(context + (changed == 0 ? ": the row no longer exists"
+                                                         : ": its row id is not unique"));
+        statement.reset();
+        Execute("COMMIT", context);
+    } catch (...) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "db/TDatabaseEngine.h"
+
+struct sqlite3;
+
+// The embedded engine: one SQLite database file, opened for reading and writing (or only
+// reading), never created. The file is checked to be a database when it is opened, and a Jet
+// database file is refused by its signature.
+class TSqliteEngine : public TDatabaseEngine {
+public:
+    TSqliteEngine(const AnsiString& fileName, bool readOnly, int busyTimeout);
+    TSqliteEngine(const TSqliteEngine&) = delete;
+    TSqliteEngine& operator=(const TSqliteEngine&) = delete;
+    ~TSqliteEngine() override;
+
+    // The select gets the row id of its first row as an extra first column when it is a plain
+    // "SELECT ..." (not DISTINCT or ALL) whose columns come from one table; any other select is
+    // read as it stands and cannot be written back.
+    TFetchedRow FetchFirstRow(const AnsiString& sql) override;
+    // One UPDATE ... WHERE rowid = ? in its own transaction, kept only when it changed exactly
+    // one row.
+    void UpdateRow(const TRowLocation& row, const std::vector<TFieldChange>& changes) override;
+    void SetBusyTimeout(int milliseconds) override;
+
+private:
+    void Execute(const char* sql, const AnsiString& context);
+
+    sqlite3* m_db = nullptr;
+};

@@ -1,0 +1,61 @@
+#include "db/EDatabaseError.h"
+#include "db/TConnectionString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseCase {
+    std::string text;
+    const char* key;
+    std::optional<std::string> expected;
+};
+
+TEST(TConnectionStringTest, ParsesPairs) {
+    const ParseCase cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\a b\\x.mdb", "Data Source",
+         "C:\\a b\\x.mdb"},
+        {"Provider=SQLite;DATA source = /tmp/x.db ;", "data SOURCE", "/tmp/x.db"},
+        {"  Data Source  =  spaced value  ", "Data Source", "spaced value"},
+        {"Data Source=", "Data Source", ""},
+        {"Data Source=\" kept ; blanks \"", "Data Source", " kept ; blanks "},
+        {"Data Source='it''s'", "Data Source", "it's"},
+        {"Data Source=\"say \"\"hi\"\"\"  ;x=1", "Data Source", "say \"hi\""},
+        {"Data Source='a\"b'", "Data Source", "a\"b"},
+        {"Data Source=a'b", "Data Source", "a'b"},
+        {"Data Source=first;Data Source=last", "Data Source", "last"},
+        {"Provider=SQLite;Provider=Microsoft.Jet.OLEDB.4.0", "Provider", "SQLite"},
+        {"a==b=c", "a=b", "c"},
+        {";;x=1;;", "x", "1"},
+        {"Password=" + GBK("密码"), "password", GBK("密码")},
+        {"x=1", "y", std::nullopt},
+        {"", "x", std::nullopt},
+    };
+    for (const ParseCase& c : cases)
+        EXPECT_EQ(TConnectionString(c.text).Value(c.key), c.expected) << c.text;
+}
+
+TEST(TConnectionStringTest, SyntaxErrorsNameThePosition) {
+    struct ErrorCase {
+        const char* text;
+        const char* position;
+    };
+    const ErrorCase cases[] = {
+        {"Provider", "position 1:"},
+        {"x=1;Data Source", "position 5:"},
+        {"x=1; =2", "position 5:"},
+        {"x=\"open", "position 3:"},
+        {"x='a'b;y=1", "position 6:"},
+    };
+    for (const ErrorCase& c : cases) {
+        try {
+            TConnectionString parsed(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(e.Message().find(c.position), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("syntax error"), std::string::npos) << e.Message();
+        }
+    }
+}
+
+}  // namespace

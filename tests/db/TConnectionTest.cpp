@@ -1,0 +1,98 @@
+#include "db/EDatabaseError.h"
+#include "db/TConnection.h"
+#include "db/TQuery.h"
+#include "db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+std::string OpenError(const std::string& connectionString) {
+    TConnection connection;
+    try {
+        connection.Open(connectionString);
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(connection.IsOpen());
+        return e.Message();
+    }
+    return "(opened)";
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(TConnectionTest, OpensWithEitherProvider) {
+    TestDatabase db(AccountTableSql());
+    for (const char* provider : {"Microsoft.Jet.OLEDB.4.0", "microsoft.jet.oledb.4.0", "SQLite"}) {
+        TConnection connection;
+        connection.Open(db.ConnectionString(provider));
+        EXPECT_TRUE(connection.IsOpen()) << provider;
+        connection.Close();
+        EXPECT_FALSE(connection.IsOpen());
+    }
+}
+
+TEST(TConnectionTest, RefusesWhatItCannotOpen) {
+    TestDatabase db;
+    auto folder = db.Folder();
+    WriteFile(folder / "jet.mdb", std::string("\x00\x01\x00\x00Standard Jet DB\x00\x01", 21));
+    WriteFile(folder / "text.db", "This is plain text, long enough to fill a database header.....");
+    std::string missing = (folder / "missing.db").string();
+
+    struct Case {
+        std::string connectionString;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "The connection string is empty"},
+        {"  ", "The connection string is empty"},
+        {"Data Source=" + missing, "names no Provider"},
+        {"Provider=MSDASQL;Data Source=" + missing, "Provider \"MSDASQL\" is not supported"},
+        {"Provider=SQLite", "names no Data Source"},
+        {"Provider=SQLite;Data Source=" + missing, "\"" + missing + "\" does not exist"},
+        {"Provider=SQLite;Data Source=" + folder.string(), "is a folder"},
+        {"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(), "is a Jet database"},
+        {"Provider=SQLite;Data Source=" + (folder / "text.db").string(), "file is not a database"},
+        {"Provider=SQLite;Data Source='unclosed", "syntax error at position 29"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(OpenError(c.connectionString).find(c.message), std::string::npos)
+            << c.connectionString << " -> " << OpenError(c.connectionString);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(TConnectionTest, AFailedOpenLeavesTheConnectionClosed) {
+    TestDatabase db(AccountTableSql());
+    TConnection connection;
+    connection.Open(db.ConnectionString());
+    EXPECT_THROW(connection.Open("Provider=SQLite;Data Source=/nonexistent/x.db"), EDatabaseError);
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_THROW(connection.Engine(), EDatabaseError);
+}
+
+TEST(TConnectionTest, QueriesFailOnAClosedConnection) {
+    TestDatabase db(AccountTableSql());
+    TConnection connection;
+    TQuery query(connection);
+    query.SetSQL("Select * from S014");
+    EXPECT_THROW(query.Open(), EDatabaseError);
+
+    connection.Open(db.ConnectionString());
+    query.Open();
+    query.Edit();
+    query.FieldByName("S014002").SetAsString("new");
+    connection.Close();
+    EXPECT_THROW(query.Post(), EDatabaseError);
+
+    // Reopened on another file: the row id read from the first must not be written there.
+    TestDatabase other(AccountTableSql());
+    connection.Open(other.ConnectionString());
+    EXPECT_THROW(query.Post(), EDatabaseError);
+    EXPECT_EQ(other.Scalar("SELECT S014002 FROM S014 WHERE rowid = 1"), "old-system");
+    EXPECT_EQ(db.Scalar("SELECT S014002 FROM S014 WHERE rowid = 1"), "old-system");
+}
+
+}  // namespace

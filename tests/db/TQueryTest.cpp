@@ -1,0 +1,239 @@
+#include "db/EDatabaseError.h"
+#include "db/TConnection.h"
+#include "db/TQuery.h"
+#include "db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class TQueryTest : public ::testing::Test {
+protected:
+    TQueryTest() : m_db(AccountTableSql()), m_query(m_connection) {
+        m_connection.SetBusyTimeout(100);
+        m_connection.Open(m_db.ConnectionString());
+    }
+
+    void OpenUser(const std::string& user) {
+        m_query.Close();
+        m_query.SetSQL("Select * from S014 where S014001='" + user + "'");
+        m_query.Open();
+    }
+
+    std::optional<std::string> Column(const std::string& column, int rowid) {
+        return m_db.Scalar("SELECT " + column + " FROM S014 WHERE rowid = " +
+                           std::to_string(rowid));
+    }
+
+    // The whole table as text, to show that a failure changed nothing.
+    std::string Table() {
+        return m_db.Scalar("SELECT group_concat(ifnull(S014001,'~') || ifnull(S014002,'~') || "
+                           "ifnull(S014008,'~') || ifnull(S014009,'~'), '|') FROM S014")
+            .value_or("");
+    }
+
+    TestDatabase m_db;
+    TConnection m_connection;
+    TQuery m_query;
+};
+
+TEST_F(TQueryTest, PostWritesTheFirstRowOnly) {
+    OpenUser("zhang");
+    ASSERT_FALSE(m_query.IsEmpty());
+    EXPECT_EQ(m_query.FieldByName("S014002").AsString(), "old-1");
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("ABCDEF");
+    m_query.FieldByName("s014008").SetAsString(GBK("出生地？"));
+    m_query.FieldByName("S014009").SetAsString("here");
+    m_query.Post();
+    EXPECT_FALSE(m_query.IsEditing());
+    EXPECT_EQ(m_query.FieldByName("S014002").AsString(), "ABCDEF");
+
+    EXPECT_EQ(Column("S014002", 2), "ABCDEF");
+    EXPECT_EQ(Column("S014008", 2), "出生地？");   // stored as UTF-8
+    EXPECT_EQ(Column("S014009", 2), "here");
+    EXPECT_EQ(Column("S014003", 2), "b");
+    EXPECT_EQ(Column("S014002", 3), "old-2");
+    EXPECT_EQ(Column("S014008", 3), "q2");
+    EXPECT_EQ(Column("S014002", 1), "old-system");
+}
+
+TEST_F(TQueryTest, ReadsValuesAsGbkAndNulls) {
+    m_db.Exec("UPDATE S014 SET S014008 = '您最喜欢读的书？' WHERE rowid = 2");
+    OpenUser("zhang");
+    EXPECT_EQ(m_query.FieldByName("S014008").AsString(), GBK("您最喜欢读的书？"));
+    OpenUser("system");
+    EXPECT_TRUE(m_query.FieldByName("S014009").IsNull());
+    EXPECT_EQ(m_query.FieldByName("S014009").AsString(), "");
+}
+
+TEST_F(TQueryTest, CancelDropsTheChanges) {
+    OpenUser("system");
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("changed");
+    m_query.Cancel();
+    EXPECT_EQ(m_query.FieldByName("S014002").AsString(), "old-system");
+    EXPECT_THROW(m_query.Post(), EDatabaseError);
+    m_query.Edit();
+    m_query.Post();   // nothing changed since Cancel
+    EXPECT_EQ(Column("S014002", 1), "old-system");
+}
+
+TEST_F(TQueryTest, UnknownFieldFailsBeforeAnythingIsWritten) {
+    m_db.Exec("CREATE TABLE T (S014001 TEXT, S014002 TEXT);"
+              "INSERT INTO T VALUES ('system', 'old')");
+    m_query.SetSQL("Select * from T where S014001='system'");
+    m_query.Open();
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("new");
+    EXPECT_THROW(m_query.FieldByName("S014008"), EDatabaseError);
+    m_query.Close();
+    EXPECT_EQ(m_db.Scalar("SELECT S014002 FROM T"), "old");
+}
+
+TEST_F(TQueryTest, QuoteInTheUserCodeSelectsThatRow) {
+    m_db.Exec("INSERT INTO S014 VALUES ('o''neil', 'old-q', 'd', NULL, NULL)");
+    OpenUser("o''neil");
+    ASSERT_FALSE(m_query.IsEmpty());
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("it's \"quoted\"");
+    m_query.Post();
+    EXPECT_EQ(Column("S014002", 4), "it's \"quoted\"");
+    EXPECT_EQ(Column("S014002", 1), "old-system");
+}
+
+TEST_F(TQueryTest, EmptyResultCannotBeEdited) {
+    OpenUser("nobody");
+    EXPECT_TRUE(m_query.IsEmpty());
+    EXPECT_TRUE(m_query.FieldByName("S014002").IsNull());
+    EXPECT_THROW(m_query.Edit(), EDatabaseError);
+}
+
+TEST_F(TQueryTest, MisuseFailsLoudly) {
+    EXPECT_THROW(m_query.IsEmpty(), EDatabaseError);   // not open
+    EXPECT_THROW(m_query.Open(), EDatabaseError);      // no SQL text
+    OpenUser("system");
+    EXPECT_THROW(m_query.FieldByName("S014002").SetAsString("x"), EDatabaseError);   // not editing
+    EXPECT_THROW(m_query.Post(), EDatabaseError);
+    m_query.Close();
+    EXPECT_FALSE(m_query.IsActive());
+    EXPECT_THROW(m_query.FieldByName("S014002"), EDatabaseError);
+    EXPECT_EQ(Table(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
+}
+
+TEST_F(TQueryTest, OnlyColumnsOfTheTableCanBeWritten) {
+    m_query.SetSQL("select all S014002, upper(S014001) AS U from S014 where S014001='system'");
+    m_query.Open();
+    m_query.Edit();
+    EXPECT_THROW(m_query.FieldByName("U").SetAsString("x"), EDatabaseError);
+    m_query.FieldByName("S014002").SetAsString("through a column list");
+    m_query.Post();
+    EXPECT_EQ(Column("S014002", 1), "through a column list");
+
+    // Results that do not map onto one row of one table are read-only.
+    for (const char* sql : {"Select count(*) AS N from S014",
+                            "Select DISTINCT S014001 from S014",
+                            "Select a.S014002 from S014 a join S014 b on a.rowid = b.rowid"}) {
+        m_query.SetSQL(sql);
+        m_query.Open();
+        ASSERT_FALSE(m_query.IsEmpty()) << sql;
+        EXPECT_THROW(m_query.Edit(), EDatabaseError) << sql;
+    }
+}
+
+TEST_F(TQueryTest, OpenRunsOnlyOneSelect) {
+    struct Case {
+        const char* sql;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Select * from S015", "no such table: S015"},
+        {"Selec * from S014", "syntax error"},
+        {"DELETE FROM S014", "only a select"},
+        {"Select * from S014; DELETE FROM S014", "more than one statement"},
+    };
+    for (const Case& c : cases) {
+        m_query.SetSQL(c.sql);
+        try {
+            m_query.Open();
+            ADD_FAILURE() << "opened " << c.sql;
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
+        }
+        EXPECT_FALSE(m_query.IsActive());
+    }
+    EXPECT_EQ(Table(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
+    m_query.SetSQL("Select * from S014 -- the user's row\n;");
+    EXPECT_NO_THROW(m_query.Open());
+}
+
+TEST_F(TQueryTest, BusyDatabaseFailsAfterTheTimeout) {
+    OpenUser("system");
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("new");
+
+    sqlite3* other = m_db.Open();
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        m_query.Post();
+        ADD_FAILURE() << "posted into a locked database";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(e.Message().find("database is locked"), std::string::npos) << e.Message();
+    }
+    EXPECT_TRUE(m_query.IsEditing());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // Once the lock is gone, the same edit posts.
+    m_query.Post();
+    EXPECT_EQ(Column("S014002", 1), "new");
+}
+
+TEST_F(TQueryTest, ReadOnlyModeFailsToPost) {
+    TConnection readOnly;
+    readOnly.Open(m_db.ConnectionString() + ";Mode=Read");
+    TQuery query(readOnly);
+    query.SetSQL("Select * from S014 where S014001='system'");
+    query.Open();
+    query.Edit();
+    query.FieldByName("S014002").SetAsString("new");
+    try {
+        query.Post();
+        ADD_FAILURE() << "posted through a read-only connection";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(e.Message().find("readonly"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Column("S014002", 1), "old-system");
+}
+
+TEST_F(TQueryTest, WriteProtectedFileFailsToPost) {
+    m_connection.Close();
+    chmod(m_db.Path().c_str(), 0444);
+    if (access(m_db.Path().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user may write to write-protected files";
+    m_connection.Open(m_db.ConnectionString());
+    OpenUser("system");
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("new");
+    EXPECT_THROW(m_query.Post(), EDatabaseError);
+    EXPECT_EQ(Column("S014002", 1), "old-system");
+}
+
+TEST_F(TQueryTest, ARowDeletedSinceOpenFailsToPost) {
+    OpenUser("system");
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("new");
+    m_db.Exec("DELETE FROM S014 WHERE S014001 = 'system'");
+    try {
+        m_query.Post();
+        ADD_FAILURE() << "posted a deleted row";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(e.Message().find("no longer exists"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Table(), "zhangold-1q1a1|zhangold-2q2a2");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "graphics/FontEngine.h"
+#include "graphics/TCanvas.h"
+
+#include <vector>
+
+namespace {
+
+// Text with its accelerator marks removed: "&" underlines the next character, "&&" is one "&",
+// a "&" at the very end is dropped.
+struct TAcceleratedText {
+    std::u32string Text;
+    std::vector<std::size_t> Underlined;   // indexes into Text
+};
+
+TAcceleratedText StripAccelerators(std::u32string_view text) {
+    TAcceleratedText result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != U'&') {
+            result.Text += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            break;
+        if (text[i] != U'&')
+            result.Underlined.push_back(result.Text.size());
+        result.Text += text[i];
+    }
+    return result;
+}
+
+}
+
+int TCanvas::TextWidth(const AnsiString& text) { return FontEngine::TextWidth(Font, GbkToUtf32(text)); }
+
+int TCanvas::TextHeight(const AnsiString&) { return FontEngine::LineMetrics(Font).Height(); }
+
+int TCanvas::TextWidthAccel(const AnsiString& text) {
+    return FontEngine::TextWidth(Font, StripAccelerators(GbkToUtf32(text)).Text);
+}
+
+void TCanvas::TextOut(int x, int y, const AnsiString& text) {
+    const std::u32string line = GbkToUtf32(text);
+    const int width = FontEngine::TextWidth(Font, line);
+    if (Brush.Style == TBrushStyle::bsSolid)
+        FillRect(Bounds(x, y, width, FontEngine::LineMetrics(Font).Height()));
+    FontEngine::DrawText(m_target, DeviceClip(), x + m_origin.X, y + m_origin.Y, Font, line);
+    MoveTo(x + width, y);
+}
+
+void TCanvas::TextRect(const TRect& rect, const AnsiString& text, TTextAlign align, bool accelerators) {
+    const TAcceleratedText line =
+        accelerators ? StripAccelerators(GbkToUtf32(text)) : TAcceleratedText{GbkToUtf32(text), {}};
+    const int width = FontEngine::TextWidth(Font, line.Text);
+    const int height = FontEngine::LineMetrics(Font).Height();
+    int x = rect.Left;
+    if (align == TTextAlign::Center)
+        x += (rect.Width() - width) / 2;
+    else if (align == TTextAlign::Right)
+        x = rect.Right - width;
+    const int y = rect.Top + (rect.Height() - height) / 2;
+
+    if (Brush.Style == TBrushStyle::bsSolid)
+        FillRect(Bounds(x, y, width, height).Intersect(rect));
+    const TRect clip = DeviceClip().Intersect(rect.Offset(m_origin.X, m_origin.Y));
+    const int deviceX = x + m_origin.X;
+    const int deviceY = y + m_origin.Y;
+    FontEngine::DrawText(m_target, clip, deviceX, deviceY, Font, line.Text);
+    for (std::size_t i : line.Underlined)
+        FontEngine::DrawUnderline(m_target, clip, deviceX, deviceY, Font, line.Text, i, i + 1);
+}

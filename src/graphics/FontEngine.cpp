@@ -1,0 +1,135 @@
+#include "graphics/FontEngine.h"
+
+#include "graphics/FontSystem.h"
+#include "graphics/TBitmap.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Enough for every text of a few dialogs at a few sizes; beyond it the cache starts over.
+constexpr std::size_t kGlyphCacheLimit = 4096;
+
+std::vector<const TGlyph*> Shape(const TFont& font, std::u32string_view text) {
+    TFontSystem& system = TFontSystem::Instance();
+    system.Glyphs().Trim(kGlyphCacheLimit);
+    TFontSet& set = system.SetFor(font);
+    const bool bold = HasStyle(font.Style(), TFontStyle::fsBold);
+    const bool italic = HasStyle(font.Style(), TFontStyle::fsItalic);
+    std::vector<const TGlyph*> glyphs;
+    glyphs.reserve(text.size());
+    for (char32_t c : text) {
+        const TFontSet::TCharGlyph found = set.Find(c);
+        if (found.Face)
+            glyphs.push_back(&system.Glyphs().Get(*found.Face, found.Glyph, font.Height(), bold, italic));
+    }
+    return glyphs;
+}
+
+int AdvanceOf(const std::vector<const TGlyph*>& glyphs, std::size_t from, std::size_t to) {
+    int width = 0;
+    for (std::size_t i = from; i < std::min(to, glyphs.size()); ++i)
+        width += glyphs[i]->Advance;
+    return width;
+}
+
+TRect VisibleArea(const TBitmap& target, const TRect& clip) {
+    return clip.Intersect({0, 0, target.Width(), target.Height()});
+}
+
+TPixel Blend(TPixel under, TPixel over, unsigned coverage) {
+    TPixel result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int d = int((under >> shift) & 0xFF);
+        const int s = int((over >> shift) & 0xFF);
+        result |= TPixel(d + ((s - d) * int(coverage) + (s > d ? 127 : -127)) / 255) << shift;
+    }
+    return result;
+}
+
+void Blit(TBitmap& target, const TRect& area, int left, int top, const TGlyph& glyph, TPixel color) {
+    const TRect box = Bounds(left, top, glyph.Width, glyph.Rows).Intersect(area);
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        TPixel* row = target.ScanLine(y);
+        const std::uint8_t* coverage = glyph.Coverage.data() + std::size_t(y - top) * glyph.Width;
+        for (int x = box.Left; x < box.Right; ++x) {
+            const std::uint8_t c = coverage[x - left];
+            if (c == 255)
+                row[x] = color;
+            else if (c != 0)
+                row[x] = Blend(row[x], color, c);
+        }
+    }
+}
+
+void FillBand(TBitmap& target, const TRect& area, const TRect& band, TPixel color) {
+    const TRect box = band.Intersect(area);
+    for (int y = box.Top; y < box.Bottom; ++y)
+        std::fill(target.ScanLine(y) + box.Left, target.ScanLine(y) + box.Right, color);
+}
+
+int LineThickness(const TFont& font) { return std::max(1, (font.Height() + 8) / 16); }
+
+// The underline sits in the descent, as low as its thickness allows.
+TRect UnderlineBand(const TFont& font, const FontEngine::Metrics& metrics, int left, int right, int top) {
+    const int thickness = LineThickness(font);
+    const int offset = std::max(0, (metrics.Descent - thickness + 1) / 2);
+    const int y = top + metrics.Ascent + offset;
+    return {left, y, right, y + thickness};
+}
+
+TRect StrikeOutBand(const TFont& font, const FontEngine::Metrics& metrics, int left, int right, int top) {
+    const int y = top + metrics.Ascent - (metrics.Ascent + 1) / 3;
+    return {left, y, right, y + LineThickness(font)};
+}
+
+}
+
+namespace FontEngine {
+
+Metrics LineMetrics(const TFont& font) {
+    TFontSet& set = TFontSystem::Instance().SetFor(font);
+    return {set.Ascent(), set.Descent()};
+}
+
+int TextWidth(const TFont& font, std::u32string_view text) {
+    const auto glyphs = Shape(font, text);
+    return AdvanceOf(glyphs, 0, glyphs.size());
+}
+
+void DrawText(TBitmap& target, const TRect& clip, int x, int y, const TFont& font, std::u32string_view text) {
+    const TRect area = VisibleArea(target, clip);
+    if (area.IsEmpty() || text.empty())
+        return;
+    const auto glyphs = Shape(font, text);
+    const Metrics metrics = LineMetrics(font);
+    const TPixel color = ColorToPixel(font.Color());
+    const int baseline = y + metrics.Ascent;
+    int pen = x;
+    for (const TGlyph* glyph : glyphs) {
+        Blit(target, area, pen + glyph->Left, baseline - glyph->Top, *glyph, color);
+        pen += glyph->Advance;
+    }
+    if (HasStyle(font.Style(), TFontStyle::fsUnderline))
+        FillBand(target, area, UnderlineBand(font, metrics, x, pen, y), color);
+    if (HasStyle(font.Style(), TFontStyle::fsStrikeOut))
+        FillBand(target, area, StrikeOutBand(font, metrics, x, pen, y), color);
+}
+
+void DrawUnderline(TBitmap& target, const TRect& clip, int x, int y, const TFont& font,
+                   std::u32string_view text, std::size_t from, std::size_t to) {
+    const TRect area = VisibleArea(target, clip);
+    if (area.IsEmpty() || from >= to)
+        return;
+    const auto glyphs = Shape(font, text);
+    const int left = x + AdvanceOf(glyphs, 0, from);
+    const int right = left + AdvanceOf(glyphs, from, to);
+    FillBand(target, area, UnderlineBand(font, LineMetrics(font), left, right, y), ColorToPixel(font.Color()));
+}
+
+std::string FamilyFor(const TFont& font, char32_t c) { return TFontSystem::Instance().SetFor(font).FamilyOf(c); }
+
+void ResetCaches() { TFontSystem::Instance().Reset(); }
+
+}

@@ -3,6 +3,7 @@
 #include "graphics/TFont.h"
 #include "graphics/Types.h"
 
+#include <string>
 #include <string_view>
 
 class TBitmap;
@@ -27,5 +28,10 @@ void DrawText(TBitmap& target, const TRect& clip, int x, int y, const TFont& fon
 // Draws an underline under the character range [from, to) of `text` drawn at (x, y).
 void DrawUnderline(TBitmap& target, const TRect& clip, int x, int y, const TFont& font,
                    std::u32string_view text, std::size_t from, std::size_t to);
+
+// The family (UTF-8) of the face that draws `c` in this font, after per-character fallback.
+std::string FamilyFor(const TFont& font, char32_t c);
+// Forgets resolved fonts, opened faces and rendered glyphs (the next text starts cold).
+void ResetCaches();
 
 }

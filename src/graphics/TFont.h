@@ -22,6 +22,8 @@ public:
     const AnsiString& Name() const { return m_name; }     // GBK face name, e.g. "宋体"
     void SetName(const AnsiString& name);
     int Height() const { return m_height; }
+    // Either sign means the same pixel height (stored designs write it negative); 0 is the default
+    // 12 and heights beyond 1000 are 1000.
     void SetHeight(int pixels);
     int Size() const;                                        // round(Height * 72 / 96), half away from zero
     void SetSize(int points);

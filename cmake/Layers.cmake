@@ -8,14 +8,19 @@ function(pe_layer name)
   endif()
 endfunction()
 
-# pe_test(NAME LABEL SOURCES... DEPS ...) : a GoogleTest executable registered with CTest.
+# pe_test(NAME LABEL [WITH_DISPLAY] SOURCES... DEPS ...) : a GoogleTest executable registered with
+# CTest. WITH_DISPLAY runs it through scripts/with-display (private Xvfb with openbox).
 function(pe_test name label)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "WITH_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     PE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_WITH_DISPLAY)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 300)
 endfunction()

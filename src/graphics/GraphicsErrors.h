@@ -12,3 +12,9 @@ class EInvalidGraphic : public Exception {
 public:
     using Exception::Exception;
 };
+
+// "Cannot create file "<full path>". <system reason>"
+class EFCreateError : public Exception {
+public:
+    using Exception::Exception;
+};

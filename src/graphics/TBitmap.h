@@ -32,6 +32,8 @@ public:
     void SetPixel(int x, int y, TColor color);      // out of range: nothing
     TPixel* ScanLine(int y) { return m_pixels.data() + std::size_t(y) * m_width; }
     const TPixel* ScanLine(int y) const { return m_pixels.data() + std::size_t(y) * m_width; }
+    // Takes decoded pixels (width * height of them, row by row from the top).
+    void Assign(int width, int height, std::vector<TPixel> pixels);
 
     TCanvas& Canvas();
 
@@ -45,6 +47,8 @@ public:
     void SaveToPngFile(const std::string& path) const;
 
 private:
+    void SizeChanged();
+
     int m_width = 0;
     int m_height = 0;
     bool m_transparent = false;

@@ -1,0 +1,268 @@
+#include "graphics/TCanvas.h"
+
+#include "graphics/TBitmap.h"
+#include "graphics/TGraphic.h"
+#include "text/Exception.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A cosmetic dash: 18 pixels drawn, 6 skipped.
+constexpr int kDashOn = 18;
+constexpr int kDashPeriod = 24;
+
+// Source-over blend of non-premultiplied 0xAARRGGBB pixels.
+TPixel Blend(TPixel src, TPixel dst) {
+    unsigned sa = src >> 24;
+    if (sa == 0xFF)
+        return src;
+    if (sa == 0)
+        return dst;
+    unsigned da = dst >> 24;
+    unsigned dw = da * (255 - sa);                  // destination weight, scaled by 255
+    unsigned outA255 = sa * 255 + dw;               // result alpha, scaled by 255
+    TPixel out = TPixel((outA255 + 127) / 255) << 24;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        unsigned s = (src >> shift) & 0xFF;
+        unsigned d = (dst >> shift) & 0xFF;
+        out |= TPixel((s * sa * 255 + d * dw + outA255 / 2) / outA255) << shift;
+    }
+    return out;
+}
+
+// Nearest-neighbour sampling of `sourceLength` pixels stretched over `destLength`: for the
+// destination pixels first .. first + count - 1, the source pixel under each one's centre.
+std::vector<int> NearestSamples(int first, int count, long long destLength, long long sourceLength) {
+    std::vector<int> samples(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        samples[i] = int((2 * (first + i) + 1LL) * sourceLength / (2 * destLength));
+    return samples;
+}
+
+}
+
+TCanvas::TCanvas(TBitmap& target) : m_target(target) { ResetClip(); }
+
+TRect TCanvas::BitmapRect() const { return {0, 0, m_target.Width(), m_target.Height()}; }
+
+void TCanvas::SetClipRect(const TRect& clip) { m_clip = clip.Intersect(BitmapRect()); }
+
+void TCanvas::ResetClip() {
+    m_origin = {};
+    m_clip = BitmapRect();
+}
+
+TRect TCanvas::DeviceClip() const { return m_clip.Intersect(BitmapRect()); }
+
+void TCanvas::PlotDevice(int x, int y, const TRect& clip, TPixel pixel) {
+    if (clip.Contains({x, y}))
+        m_target.ScanLine(y)[x] = pixel;
+}
+
+void TCanvas::FillDevice(const TRect& deviceRect, TColor color) {
+    TRect r = deviceRect.Intersect(DeviceClip());
+    TPixel pixel = ColorToPixel(color);
+    for (int y = r.Top; y < r.Bottom; ++y)
+        std::fill_n(m_target.ScanLine(y) + r.Left, r.Width(), pixel);
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    if (Brush.Style == TBrushStyle::bsClear)
+        return;
+    FillDevice(rect.Offset(m_origin.X, m_origin.Y), Brush.Color);
+}
+
+void TCanvas::Rectangle(const TRect& rect) {
+    if (rect.IsEmpty())
+        return;
+    bool outline = Pen.Style != TPenStyle::psClear;
+    if (Brush.Style == TBrushStyle::bsSolid) {
+        TRect interior = outline ? TRect{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1} : rect;
+        if (!interior.IsEmpty())
+            FillRect(interior);
+    }
+    if (!outline)
+        return;
+    TPoint saved = m_penPos;
+    int right = rect.Right - 1, bottom = rect.Bottom - 1;
+    MoveTo(rect.Left, rect.Top);
+    if (right == rect.Left || bottom == rect.Top) {
+        // One pixel wide or high: a single line covering every pixel of the rectangle.
+        LineTo(right, bottom);
+        PlotPen(m_origin.X + right, m_origin.Y + bottom, DeviceClip());
+    } else {
+        LineTo(right, rect.Top);
+        LineTo(right, bottom);
+        LineTo(rect.Left, bottom);
+        LineTo(rect.Left, rect.Top);
+    }
+    m_penPos = saved;
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    m_penPos = {x, y};
+    m_dashPhase = 0;
+}
+
+void TCanvas::PlotPen(int x, int y, const TRect& clip) {
+    TPixel pixel = ColorToPixel(Pen.Color);
+    int width = std::max(Pen.Width, 1);
+    if (width == 1) {
+        PlotDevice(x, y, clip, pixel);
+        return;
+    }
+    // A wide pen is a square centred on the path.
+    int half = (width - 1) / 2;
+    FillDevice(Bounds(x - half, y - half, width, width), Pen.Color);
+}
+
+void TCanvas::LineTo(int x, int y) {
+    TPoint from = m_penPos;
+    m_penPos = {x, y};
+    if (Pen.Style == TPenStyle::psClear)
+        return;
+    // Device coordinates beyond +-2^30 are pulled in, which keeps the arithmetic below exact in
+    // 64 bits; such lines only ever cross a bitmap as near-axis lines anyway.
+    auto device = [](long long v) { return std::clamp(v, -(1LL << 30), 1LL << 30); };
+    long long x0 = device(from.X + (long long)m_origin.X), y0 = device(from.Y + (long long)m_origin.Y);
+    long long x1 = device(x + (long long)m_origin.X), y1 = device(y + (long long)m_origin.Y);
+    long long adx = std::llabs(x1 - x0), ady = std::llabs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    bool xMajor = adx >= ady;
+    long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    int phase = m_dashPhase;
+    m_dashPhase = int((m_dashPhase + major) % kDashPeriod);
+    if (major == 0)
+        return;
+
+    // Only the steps whose major coordinate lies within the clip (widened by the pen) can show.
+    TRect clip = DeviceClip();
+    long long reach = std::max(Pen.Width, 1);
+    long long low = (xMajor ? clip.Left : clip.Top) - reach;
+    long long high = (xMajor ? clip.Right : clip.Bottom) + reach;
+    long long start = xMajor ? x0 : y0;
+    int step = xMajor ? sx : sy;
+    long long first = step > 0 ? low - start : start - high + 1;
+    long long last = step > 0 ? high - start : start - low + 1;
+    first = std::max(first, 0LL);
+    last = std::min(last, major);
+
+    bool dashed = Pen.Style == TPenStyle::psDash && Pen.Width <= 1;
+    for (long long k = first; k < last; ++k) {
+        if (dashed && (phase + k) % kDashPeriod >= kDashOn)
+            continue;
+        // The minor coordinate rounded to the nearest pixel, halves away from the start: the
+        // pixels of Bresenham's algorithm, without walking the steps before the clip.
+        long long m = (2 * k * minor + major) / (2 * major);
+        long long px = xMajor ? x0 + sx * k : x0 + sx * m;
+        long long py = xMajor ? y0 + sy * m : y0 + sy * k;
+        if (px >= clip.Left - reach && px < clip.Right + reach && py >= clip.Top - reach && py < clip.Bottom + reach)
+            PlotPen(int(px), int(py), clip);
+    }
+}
+
+void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
+    const TBitmap& source = graphic.AsBitmap();
+    StretchDraw(Bounds(x, y, source.Width(), source.Height()), graphic);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
+    const TBitmap& source = graphic.AsBitmap();
+    if (rect.IsEmpty() || source.Empty())
+        return;
+    TRect dest = rect.Offset(m_origin.X, m_origin.Y);
+    TRect visible = dest.Intersect(DeviceClip());
+    if (visible.IsEmpty())
+        return;
+    bool transparent = graphic.Transparent();
+    TPixel key = ColorToPixel(source.TransparentColor()) & 0xFFFFFF;
+    // When the graphic is the target itself, read from a snapshot.
+    const TBitmap snapshot = &source == &m_target ? source : TBitmap();
+    const TBitmap& from = &source == &m_target ? snapshot : source;
+    std::vector<int> columns = NearestSamples(visible.Left - dest.Left, visible.Width(), dest.Width(), source.Width());
+    std::vector<int> rows = NearestSamples(visible.Top - dest.Top, visible.Height(), dest.Height(), source.Height());
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const TPixel* srcRow = from.ScanLine(rows[y - visible.Top]);
+        TPixel* dstRow = m_target.ScanLine(y) + visible.Left;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            TPixel p = srcRow[columns[i]];
+            if (transparent && (p & 0xFFFFFF) == key)
+                continue;
+            dstRow[i] = Blend(p, dstRow[i]);
+        }
+    }
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+    if (CopyMode != SRCCOPY) {
+        char mode[16];
+        std::snprintf(mode, sizeof mode, "0x%08X", CopyMode);
+        throw Exception(std::string("CopyRect: unsupported copy mode ") + mode);
+    }
+    TRect srcDevice = sourceRect.Offset(source.m_origin.X, source.m_origin.Y);
+    TRect dstDevice = dest.Offset(m_origin.X, m_origin.Y);
+    if (srcDevice.IsEmpty() || dstDevice.IsEmpty())
+        return;
+    TRect visible = dstDevice.Intersect(DeviceClip());
+    if (visible.IsEmpty())
+        return;
+    // Pixels outside the source bitmap are not copied.
+    const TBitmap& from = source.m_target;
+    if (srcDevice.Width() == dstDevice.Width() && srcDevice.Height() == dstDevice.Height()) {
+        CopyUnscaled(visible, from, visible.Offset(srcDevice.Left - dstDevice.Left, srcDevice.Top - dstDevice.Top));
+        return;
+    }
+    std::vector<int> columns = NearestSamples(visible.Left - dstDevice.Left, visible.Width(), dstDevice.Width(),
+                                              srcDevice.Width());
+    std::vector<int> rows = NearestSamples(visible.Top - dstDevice.Top, visible.Height(), dstDevice.Height(),
+                                           srcDevice.Height());
+    // Stretching: the needed source pixels go through a temporary first, so overlapping rectangles of one
+    // bitmap copy as if every pixel were read before any was written.
+    int width = visible.Width();
+    std::vector<TPixel> block(std::size_t(width) * rows.size());
+    std::vector<unsigned char> present(block.size(), 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        int sy = srcDevice.Top + rows[r];
+        if (sy < 0 || sy >= from.Height())
+            continue;
+        const TPixel* srcRow = from.ScanLine(sy);
+        for (int i = 0; i < width; ++i) {
+            int sx = srcDevice.Left + columns[i];
+            if (sx < 0 || sx >= from.Width())
+                continue;
+            block[r * width + i] = srcRow[sx];
+            present[r * width + i] = 1;
+        }
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        TPixel* dstRow = m_target.ScanLine(visible.Top + int(r)) + visible.Left;
+        for (int i = 0; i < width; ++i) {
+            if (present[r * width + i])
+                dstRow[i] = block[r * width + i];
+        }
+    }
+}
+
+void TCanvas::CopyUnscaled(const TRect& visible, const TBitmap& from, const TRect& sourceArea) {
+    TRect readable = sourceArea.Intersect({0, 0, from.Width(), from.Height()});
+    if (readable.IsEmpty())
+        return;
+    int dx = visible.Left - sourceArea.Left, dy = visible.Top - sourceArea.Top;
+    int width = readable.Width();
+    // Within one bitmap the rows go through a temporary, as overlapping areas must.
+    std::vector<TPixel> block;
+    if (&from == &m_target) {
+        block.resize(std::size_t(width) * readable.Height());
+        for (int y = readable.Top; y < readable.Bottom; ++y)
+            std::copy_n(from.ScanLine(y) + readable.Left, width, block.data() + std::size_t(y - readable.Top) * width);
+    }
+    for (int y = readable.Top; y < readable.Bottom; ++y) {
+        const TPixel* src = block.empty() ? from.ScanLine(y) + readable.Left
+                                          : block.data() + std::size_t(y - readable.Top) * width;
+        std::copy_n(src, width, m_target.ScanLine(y + dy) + readable.Left + dx);
+    }
+}

@@ -58,16 +58,28 @@ public:
 
     int TextWidth(const AnsiString& text);
     int TextHeight(const AnsiString& text);
-    void TextOut(int x, int y, const AnsiString& text);   // Brush bsSolid fills the text box first
+    // Brush bsSolid fills the text box first; the pen position ends at (x + TextWidth, y).
+    void TextOut(int x, int y, const AnsiString& text);
     // One line, vertically centred in `rect`, clipped to it. With `accelerators`, "&" is not
-    // drawn and underlines the next character, "&&" draws one "&".
+    // drawn and underlines the next character, "&&" draws one "&". Brush bsSolid fills the text
+    // box within `rect` first.
     void TextRect(const TRect& rect, const AnsiString& text, TTextAlign align, bool accelerators = true);
     // Width of `text` after accelerator processing.
     int TextWidthAccel(const AnsiString& text);
 
 private:
+    TRect BitmapRect() const;
+    // The clip rectangle within the bitmap as it is now (the bitmap may have been resized).
+    TRect DeviceClip() const;
+    void PlotDevice(int x, int y, const TRect& clip, TPixel pixel);
+    void PlotPen(int x, int y, const TRect& clip);
+    void FillDevice(const TRect& deviceRect, TColor color);
+    // Copies `sourceArea` of `from` to the same-sized device rectangle `visible` (inside the clip).
+    void CopyUnscaled(const TRect& visible, const TBitmap& from, const TRect& sourceArea);
+
     TBitmap& m_target;
     TPoint m_origin{};
     TRect m_clip{};
     TPoint m_penPos{};
+    int m_dashPhase = 0;   // position in the dash pattern along the current path
 };

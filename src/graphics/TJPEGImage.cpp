@@ -1,0 +1,172 @@
+#include "graphics/TJPEGImage.h"
+
+#include "graphics/GraphicFiles.h"
+#include "text/AnsiString.h"
+#include "text/Exception.h"
+
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMaxScans = 1000;   // a progressive file with more scans is hostile
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char reason[JMSG_LENGTH_MAX] = "";
+};
+
+void OnJpegError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    info->err->format_message(info, errors->reason);
+    std::longjmp(errors->jump, 1);
+}
+
+// Warnings (corrupt data the library would paper over) fail the load; trace messages are ignored.
+void OnJpegMessage(j_common_ptr info, int level) {
+    if (level < 0)
+        OnJpegError(info);
+}
+
+void OnJpegProgress(j_common_ptr info) {
+    auto decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > kMaxScans) {
+        auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+        std::snprintf(errors->reason, sizeof errors->reason, "more than %d scans", kMaxScans);
+        std::longjmp(errors->jump, 1);
+    }
+}
+
+void InstallErrors(JpegErrors& errors) {
+    jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnJpegError;
+    errors.manager.emit_message = OnJpegMessage;
+}
+
+struct DecodedJpeg {
+    long long width = 0;
+    long long height = 0;
+    bool tooLarge = false;
+    std::vector<TPixel> pixels;
+    std::vector<JSAMPLE> row;
+};
+
+// Every libjpeg call of a decode happens here, under its setjmp; this frame holds no object with
+// a destructor, so the long jump skips nothing.
+bool RunDecode(jpeg_decompress_struct* info, JpegErrors* errors, jpeg_progress_mgr* progress,
+               const unsigned char* data, std::size_t size, DecodedJpeg* out) {
+    if (setjmp(errors->jump))
+        return false;
+    jpeg_create_decompress(info);
+    info->progress = progress;
+    jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(info, TRUE);
+    out->width = info->image_width;
+    out->height = info->image_height;
+    if (!ImageSizeAllowed(out->width, out->height)) {
+        out->tooLarge = true;
+        return false;
+    }
+    bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
+    info->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(info);
+    int components = info->output_components;
+    out->pixels.resize(std::size_t(out->width) * out->height);
+    out->row.resize(std::size_t(out->width) * components);
+    while (info->output_scanline < info->output_height) {
+        JSAMPROW row = out->row.data();
+        TPixel* dst = out->pixels.data() + std::size_t(info->output_scanline) * out->width;
+        jpeg_read_scanlines(info, &row, 1);
+        for (long long x = 0; x < out->width; ++x) {
+            const JSAMPLE* s = out->row.data() + x * components;
+            if (cmyk) {
+                // Adobe writes CMYK inverted: each value is already 255 minus the ink.
+                unsigned k = s[3];
+                dst[x] = 0xFF000000u | TPixel(s[0] * k / 255) << 16 | TPixel(s[1] * k / 255) << 8 | (s[2] * k / 255);
+            } else {
+                dst[x] = 0xFF000000u | TPixel(s[0]) << 16 | TPixel(s[1]) << 8 | s[2];
+            }
+        }
+    }
+    jpeg_finish_decompress(info);
+    return true;
+}
+
+bool RunEncode(jpeg_compress_struct* info, JpegErrors* errors, const TBitmap* bitmap, int quality,
+               unsigned char** buffer, unsigned long* size, std::vector<JSAMPLE>* row) {
+    if (setjmp(errors->jump))
+        return false;
+    jpeg_create_compress(info);
+    jpeg_mem_dest(info, buffer, size);
+    info->image_width = JDIMENSION(bitmap->Width());
+    info->image_height = JDIMENSION(bitmap->Height());
+    info->input_components = 3;
+    info->in_color_space = JCS_RGB;
+    jpeg_set_defaults(info);
+    jpeg_set_quality(info, quality, TRUE);
+    jpeg_start_compress(info, TRUE);
+    row->resize(std::size_t(bitmap->Width()) * 3);
+    while (info->next_scanline < info->image_height) {
+        const TPixel* src = bitmap->ScanLine(int(info->next_scanline));
+        for (int x = 0; x < bitmap->Width(); ++x) {
+            (*row)[3 * x] = JSAMPLE(src[x] >> 16);
+            (*row)[3 * x + 1] = JSAMPLE(src[x] >> 8);
+            (*row)[3 * x + 2] = JSAMPLE(src[x]);
+        }
+        JSAMPROW rows = row->data();
+        jpeg_write_scanlines(info, &rows, 1);
+    }
+    jpeg_finish_compress(info);
+    return true;
+}
+
+}
+
+void TJPEGImage::LoadFromFile(const std::string& path) {
+    std::vector<unsigned char> data = ReadGraphicFile(path);
+    LoadFromMemory(data.data(), data.size(), FullPath(path));
+}
+
+void TJPEGImage::LoadFromMemory(const unsigned char* data, std::size_t size, const std::string& name) {
+    JpegErrors errors;
+    jpeg_decompress_struct info{};
+    InstallErrors(errors);
+    info.err = &errors.manager;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnJpegProgress;
+
+    DecodedJpeg decoded;
+    bool ok = RunDecode(&info, &errors, &progress, data, size, &decoded);
+    jpeg_destroy_decompress(&info);
+    if (decoded.tooLarge)
+        ThrowInvalidImage("JPEG", name,
+                          "image too large (" + std::to_string(decoded.width) + " x " +
+                              std::to_string(decoded.height) + " pixels)");
+    if (!ok)
+        ThrowInvalidImage("JPEG", name, errors.reason);
+    bool transparent = m_bitmap.Transparent();
+    m_bitmap.Assign(int(decoded.width), int(decoded.height), std::move(decoded.pixels));
+    m_bitmap.SetTransparent(transparent);
+}
+
+void TJPEGImage::SaveBitmapToJpegFile(const TBitmap& bitmap, const std::string& path, int quality) {
+    JpegErrors errors;
+    jpeg_compress_struct info{};
+    InstallErrors(errors);
+    info.err = &errors.manager;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    std::vector<JSAMPLE> row;
+    bool ok = RunEncode(&info, &errors, &bitmap, quality, &buffer, &size, &row);
+    jpeg_destroy_compress(&info);
+    std::vector<unsigned char> encoded(buffer, buffer + (ok ? size : 0));
+    std::free(buffer);
+    if (!ok)
+        throw Exception(Utf8ToGbk("Cannot write JPEG image \"" + FullPath(path) + "\": " + errors.reason));
+    WriteGraphicFile(path, encoded);
+}

@@ -1,0 +1,91 @@
+#include "graphics/TPicture.h"
+
+#include "graphics/GraphicFiles.h"
+#include "graphics/GraphicsErrors.h"
+#include "graphics/PngCodec.h"
+#include "graphics/TBitmap.h"
+#include "graphics/TJPEGImage.h"
+#include "text/AnsiString.h"
+
+#include <filesystem>
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
+    m_graphic = std::move(graphic);
+    Changed();
+}
+
+const TBitmap& TPicture::Bitmap() const {
+    static const TBitmap empty;
+    auto* bitmap = dynamic_cast<const TBitmap*>(m_graphic.get());
+    return bitmap ? *bitmap : empty;
+}
+
+int TPicture::Width() const { return m_graphic ? m_graphic->Width() : 0; }
+int TPicture::Height() const { return m_graphic ? m_graphic->Height() : 0; }
+bool TPicture::Empty() const { return !m_graphic || m_graphic->Empty(); }
+
+namespace {
+
+enum class PictureFormat { Bmp, Jpeg, Png };
+
+PictureFormat FormatOf(const std::string& name) {
+    std::string extension = LowerCaseAscii(std::filesystem::path(name).extension().string());
+    if (extension == ".bmp")
+        return PictureFormat::Bmp;
+    if (extension == ".jpg" || extension == ".jpeg")
+        return PictureFormat::Jpeg;
+    if (extension == ".png")
+        return PictureFormat::Png;
+    std::string shown = extension.empty() ? "" : extension.substr(1);
+    throw EInvalidGraphic(Utf8ToGbk("Unknown picture file extension (." + shown + ")"));
+}
+
+std::unique_ptr<TGraphic> Decode(PictureFormat format, const unsigned char* data, std::size_t size,
+                                 const std::string& name) {
+    switch (format) {
+    case PictureFormat::Bmp: {
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->LoadFromBmpMemory(data, size);
+        return bitmap;
+    }
+    case PictureFormat::Jpeg: {
+        auto jpeg = std::make_unique<TJPEGImage>();
+        jpeg->LoadFromMemory(data, size, name);
+        return jpeg;
+    }
+    case PictureFormat::Png:
+        break;
+    }
+    auto bitmap = std::make_unique<TBitmap>();
+    LoadPngMemory(data, size, name, *bitmap);
+    return bitmap;
+}
+
+}
+
+// Both loaders decode into a new graphic first, so a failure leaves the current one in place.
+void TPicture::LoadFromFile(const std::string& path) {
+    PictureFormat format = FormatOf(path);
+    std::vector<unsigned char> data = ReadGraphicFile(path);
+    SetGraphic(Decode(format, data.data(), data.size(), FullPath(path)));
+}
+
+void TPicture::LoadFromMemory(const unsigned char* data, std::size_t size, const std::string& name) {
+    SetGraphic(Decode(FormatOf(name), data, size, name));
+}
+
+void TPicture::Assign(const TPicture* source) {
+    if (source == this)
+        return;
+    SetGraphic(source && source->m_graphic ? source->m_graphic->Clone() : nullptr);
+}
+
+void TPicture::Clear() { SetGraphic(nullptr); }
+
+void TPicture::Changed() {
+    if (OnChange)
+        OnChange(*this);
+}

@@ -27,6 +27,9 @@ public:
     // Picks the decoder by the extension (.bmp, .jpg/.jpeg, .png, any case). On failure throws and
     // keeps the previous graphic.
     void LoadFromFile(const std::string& path);
+    // The same from bytes in memory (embedded pictures); `name` picks the decoder by its extension
+    // and names the picture in error messages.
+    void LoadFromMemory(const unsigned char* data, std::size_t size, const std::string& name);
     void Assign(const TPicture* source);   // copy (nullptr clears); fires OnChange
     void Clear();
 

@@ -21,7 +21,7 @@ bool CanGbkHold(char32_t c);
 
 // Removes bytes of code 32 or below at both ends.
 AnsiString Trim(std::string_view text);
-// Lower-cases the ASCII letters A to Z only; every other byte stays.
+// Lower-cases the ASCII letters A to Z only; every other byte stays, GBK trail bytes included.
 AnsiString LowerCaseAscii(std::string_view text);
 
 // A GBK copy of a UTF-8 source literal, converted once per call site:

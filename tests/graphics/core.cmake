@@ -1,1 +1,5 @@
-set(GRAPHICS_CORE_TESTS)
+set(GRAPHICS_CORE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CodecTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureTest.cpp)

@@ -28,12 +28,14 @@ enum : unsigned {
     ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64
 };
 
-// Virtual key codes of the classic system.
+// Virtual key codes of the classic system. Letters and digits are their upper-case ASCII codes
+// ('A'..'Z', '0'..'9').
 enum : int {
     VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
     VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
     VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
-    VK_F4 = 115
+    VK_F1 = 112, VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117, VK_F7 = 118,
+    VK_F8 = 119, VK_F9 = 120, VK_F10 = 121, VK_F11 = 122, VK_F12 = 123
 };
 
 struct Event {
@@ -57,6 +59,8 @@ class Window {
 public:
     virtual ~Window() = default;
     virtual WindowId Id() const = 0;
+    // The window system's own handle (an X11 window id); tools and tests find the window by it.
+    virtual NativeHandle Handle() const = 0;
     virtual void SetTitle(const std::string& utf8) = 0;
     virtual void SetBounds(const TRect& screenRect) = 0;
     virtual TRect Bounds() const = 0;
@@ -78,8 +82,12 @@ public:
     virtual std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) = 0;
     // Blocks until the next event.
     virtual Event WaitEvent() = 0;
+    // Takes the next event if one is waiting, without blocking (for ProcessMessages).
+    virtual bool PollEvent(Event& event) = 0;
     // The primary screen's area not covered by panels and task bars.
     virtual TRect WorkArea() = 0;
+    // The primary screen's whole area.
+    virtual TRect ScreenArea() { return WorkArea(); }
     virtual TPoint CursorPos() = 0;
     // Minimises the application: the host's window when there is one.
     virtual void MinimizeApplication(NativeHandle owner) = 0;

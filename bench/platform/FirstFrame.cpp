@@ -1,0 +1,30 @@
+// Shows one 415x350 window on the real display and prints the time from SDL's start to the first
+// presented frame and the process's peak resident size. Run it under scripts/with-display.
+#include "graphics/TBitmap.h"
+#include "platform/sdl/SdlPlatform.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include <sys/resource.h>
+
+int main() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    platform::SdlPlatform sdl;
+    const auto initialised = Clock::now();
+    auto window = sdl.NewWindow(platform::WindowKind::TopLevel, 0);
+    window->SetBounds(Bounds(100, 100, 415, 350));
+    window->Show();
+    TBitmap frame(415, 350, clBtnFace);
+    window->Present(frame);
+    const auto presented = Clock::now();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::printf("SDL init: %.1f ms\n", ms(initialised - start));
+    std::printf("SDL init to first present: %.1f ms\n", ms(presented - start));
+    std::printf("peak RSS: %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    return 0;
+}

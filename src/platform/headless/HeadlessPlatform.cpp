@@ -1,0 +1,127 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include "platform/headless/HeadlessWindow.h"
+#include "text/Exception.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+bool IsMouseEvent(Event::Type type) {
+    return type == Event::Type::MouseMove || type == Event::Type::MouseDown ||
+           type == Event::Type::MouseUp || type == Event::Type::MouseWheel;
+}
+
+}
+
+HeadlessPlatform::HeadlessPlatform(const TRect& workArea, const TRect& screenArea)
+    : m_workArea(workArea), m_screenArea(screenArea) {}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    for (HeadlessWindow* window : m_windows)
+        window->m_platform = nullptr;
+}
+
+std::unique_ptr<Window> HeadlessPlatform::NewWindow(WindowKind kind, NativeHandle owner) {
+    auto window = std::make_unique<HeadlessWindow>(*this, m_nextId++, kind, owner);
+    m_windows.push_back(window.get());
+    return window;
+}
+
+Event HeadlessPlatform::WaitEvent() {
+    while (m_queue.empty()) {
+        // A copy, so a step that replaces the hook does not destroy the one running.
+        std::function<bool()> hook = m_idleHook;
+        if ((!hook || !hook()) && m_queue.empty())
+            throw Exception("headless: a modal loop waits for input and no test step is left");
+    }
+    return Take();
+}
+
+bool HeadlessPlatform::PollEvent(Event& event) {
+    if (m_queue.empty())
+        return false;
+    event = Take();
+    return true;
+}
+
+void HeadlessPlatform::PostEvent(const Event& event) {
+    m_queue.push_back({event, false});
+}
+
+void HeadlessPlatform::PostMouseAtScreen(const Event& event) {
+    m_queue.push_back({event, true});
+}
+
+HeadlessWindow* HeadlessPlatform::FindWindow(WindowId id) const {
+    auto it = std::find_if(m_windows.begin(), m_windows.end(),
+                           [id](HeadlessWindow* w) { return w->Id() == id; });
+    return it == m_windows.end() ? nullptr : *it;
+}
+
+void HeadlessPlatform::Enqueue(WindowId window, Event::Type type) {
+    Event event;
+    event.type = type;
+    event.window = window;
+    PostEvent(event);
+}
+
+Event HeadlessPlatform::Take() {
+    Queued queued = std::move(m_queue.front());
+    m_queue.pop_front();
+    Event& event = queued.event;
+    if (!IsMouseEvent(event.type))
+        return event;
+    if (const HeadlessWindow* window = FindWindow(event.window)) {
+        const TRect bounds = window->Bounds();
+        if (queued.screenAuthoritative) {
+            event.x = event.screenX - bounds.Left;
+            event.y = event.screenY - bounds.Top;
+        } else {
+            event.screenX = bounds.Left + event.x;
+            event.screenY = bounds.Top + event.y;
+        }
+    }
+    m_cursorPos = {event.screenX, event.screenY};
+    return event;
+}
+
+void HeadlessPlatform::Activate(WindowId id) {
+    std::erase(m_activationOrder, id);
+    m_activationOrder.push_back(id);
+    if (m_active == id)
+        return;
+    if (m_active)
+        Enqueue(m_active, Event::Type::Deactivate);
+    m_active = id;
+    Enqueue(id, Event::Type::Activate);
+}
+
+void HeadlessPlatform::WindowShown(HeadlessWindow& window) {
+    Enqueue(window.Id(), Event::Type::Expose);
+    if (window.Kind() == WindowKind::TopLevel)
+        Activate(window.Id());
+}
+
+void HeadlessPlatform::WindowHidden(HeadlessWindow& window) {
+    const WindowId id = window.Id();
+    if (m_capture == id)
+        m_capture = 0;
+    std::erase(m_activationOrder, id);
+    if (m_active != id)
+        return;
+    Enqueue(id, Event::Type::Deactivate);
+    m_active = 0;
+    if (!m_activationOrder.empty())
+        Activate(m_activationOrder.back());
+}
+
+void HeadlessPlatform::WindowDestroyed(HeadlessWindow& window) {
+    if (window.Visible())
+        WindowHidden(window);
+    std::erase(m_windows, &window);
+}
+
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/Platform.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class HeadlessWindow;
+
+// A deterministic desktop in memory for tests: no display, no clock, no threads. Events come
+// only from the test (PostEvent) and from window changes that a real desktop would report as well
+// (a shown window is exposed and activated; hiding the active window deactivates it and
+// activates the window activated before it).
+//
+// WaitEvent with an empty queue runs the idle hook, where a test driver takes its next step.
+// When no hook is set, or the hook returns false and posted nothing, WaitEvent throws: a modal
+// loop waiting for input that will never come fails the test at once instead of hanging.
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(const TRect& workArea = {0, 0, 1366, 728},
+                              const TRect& screenArea = {0, 0, 1366, 768});
+    ~HeadlessPlatform() override;
+
+    std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
+    Event WaitEvent() override;
+    bool PollEvent(Event& event) override;
+    TRect WorkArea() override { return m_workArea; }
+    TRect ScreenArea() override { return m_screenArea; }
+    TPoint CursorPos() override { return m_cursorPos; }
+    void MinimizeApplication(NativeHandle owner) override { m_minimizeRequests.push_back(owner); }
+
+    void SetWorkArea(const TRect& area) { m_workArea = area; }
+    void SetScreenArea(const TRect& area) { m_screenArea = area; }
+    void SetCursorPos(TPoint pos) { m_cursorPos = pos; }
+    // Queues an event. Mouse events carry window coordinates (x, y); their screen coordinates
+    // are derived from the window's position when the event is taken.
+    void PostEvent(const Event& event);
+    // Queues a mouse event given in screen coordinates (screenX, screenY); its window
+    // coordinates are derived when the event is taken, so a drag that moves the window between
+    // posting and delivery sees the pointer where a real desktop would report it.
+    void PostMouseAtScreen(const Event& event);
+    std::size_t PendingEvents() const { return m_queue.size(); }
+    void SetIdleHook(std::function<bool()> hook) { m_idleHook = std::move(hook); }
+
+    // The live windows in creation order.
+    const std::vector<HeadlessWindow*>& Windows() const { return m_windows; }
+    HeadlessWindow* FindWindow(WindowId id) const;
+    WindowId ActiveWindow() const { return m_active; }
+    WindowId CaptureWindow() const { return m_capture; }
+    // The owner handle of every MinimizeApplication call, in order.
+    const std::vector<NativeHandle>& MinimizeRequests() const { return m_minimizeRequests; }
+
+private:
+    friend class HeadlessWindow;
+
+    struct Queued {
+        Event event;
+        bool screenAuthoritative;
+    };
+
+    void Enqueue(WindowId window, Event::Type type);
+    Event Take();
+    void Activate(WindowId id);
+    void WindowShown(HeadlessWindow& window);
+    void WindowHidden(HeadlessWindow& window);
+    void WindowDestroyed(HeadlessWindow& window);
+
+    TRect m_workArea;
+    TRect m_screenArea;
+    TPoint m_cursorPos;
+    std::deque<Queued> m_queue;
+    std::function<bool()> m_idleHook;
+    std::vector<HeadlessWindow*> m_windows;
+    std::vector<WindowId> m_activationOrder;  // most recently activated last
+    WindowId m_nextId = 1;
+    WindowId m_active = 0;
+    WindowId m_capture = 0;
+    std::vector<NativeHandle> m_minimizeRequests;
+};
+
+}

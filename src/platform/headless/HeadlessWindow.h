@@ -1,0 +1,63 @@
+#pragma once
+#include "graphics/TBitmap.h"
+#include "platform/Platform.h"
+
+namespace platform {
+
+class HeadlessPlatform;
+
+// A window that exists only in memory. Everything the toolkit asks of it is recorded for tests:
+// the last presented image, the title, the cursor, the capture and the text input state.
+class HeadlessWindow : public Window {
+public:
+    HeadlessWindow(HeadlessPlatform& platform, WindowId id, WindowKind kind, NativeHandle owner);
+    ~HeadlessWindow() override;
+
+    WindowId Id() const override { return m_id; }
+    NativeHandle Handle() const override { return m_id; }
+    void SetTitle(const std::string& utf8) override { m_title = utf8; }
+    void SetBounds(const TRect& screenRect) override { m_bounds = screenRect; }
+    TRect Bounds() const override { return m_bounds; }
+    void Show() override;
+    void Hide() override;
+    bool Visible() const override { return m_visible; }
+    // The image must have the window's size; a dirty rectangle updates only that part of what
+    // the window shows, so a repaint that misses a region leaves the old pixels there.
+    void Present(const TBitmap& image, const TRect* dirty = nullptr) override;
+    void SetCursor(CursorKind cursor) override { m_cursor = cursor; }
+    void CaptureMouse(bool capture) override;
+    void StartTextInput(const TRect& caret) override;
+    void StopTextInput() override { m_textInput = false; }
+
+    WindowKind Kind() const { return m_kind; }
+    NativeHandle Owner() const { return m_owner; }
+    const std::string& Title() const { return m_title; }
+    // What the window shows: black where nothing was presented yet.
+    const TBitmap& Image() const { return m_image; }
+    int PresentCount() const { return m_presentCount; }
+    // The area the last Present transferred, in window coordinates.
+    TRect LastPresentRect() const { return m_lastPresentRect; }
+    CursorKind Cursor() const { return m_cursor; }
+    bool Captured() const;
+    bool TextInputActive() const { return m_textInput; }
+    TRect CaretRect() const { return m_caret; }
+
+private:
+    friend class HeadlessPlatform;
+
+    HeadlessPlatform* m_platform;  // null once the platform is gone
+    WindowId m_id;
+    WindowKind m_kind;
+    NativeHandle m_owner;
+    std::string m_title;
+    TRect m_bounds;
+    bool m_visible = false;
+    TBitmap m_image;
+    int m_presentCount = 0;
+    TRect m_lastPresentRect;
+    CursorKind m_cursor = CursorKind::Default;
+    bool m_textInput = false;
+    TRect m_caret;
+};
+
+}

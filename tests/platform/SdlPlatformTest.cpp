@@ -1,0 +1,197 @@
+// Runs on a private X server with a window manager (scripts/with-display): real windows, real
+// input through xdotool, pixels read back from the screen.
+#include "graphics/TBitmap.h"
+#include "platform/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using platform::Event;
+using Clock = std::chrono::steady_clock;
+
+// Polls until an event of this type arrives for the window, or gives up.
+std::optional<Event> NextEvent(platform::Platform& p, Event::Type type, platform::WindowId window,
+                               std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+    const auto deadline = Clock::now() + patience;
+    while (Clock::now() < deadline) {
+        Event e;
+        while (p.PollEvent(e))
+            if (e.type == type && e.window == window)
+                return e;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+void Shell(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The screen's pixel as "#RRGGBB", read by ImageMagick from the root window.
+std::string ScreenPixel(int x, int y) {
+    const std::string out = Output("import -window root -crop 1x1+" + std::to_string(x) + "+" +
+                                   std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
+    const auto hash = out.find('#', out.find("0,0:"));
+    return hash == std::string::npos ? out : out.substr(hash, 7);
+}
+
+class SdlPlatformTest : public testing::Test {
+protected:
+    static platform::SdlPlatform& Sdl() {
+        static platform::SdlPlatform sdl;
+        return sdl;
+    }
+};
+
+}
+
+TEST_F(SdlPlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
+    platform::Platform& p = Sdl();
+    EXPECT_EQ(p.ScreenArea(), Bounds(0, 0, 1366, 768));
+    const TRect work = p.WorkArea();
+    EXPECT_FALSE(work.IsEmpty());
+    EXPECT_EQ(work.Intersect(p.ScreenArea()), work);
+    auto w = p.NewWindow(platform::WindowKind::TopLevel, 0);
+    w->SetTitle("修改密码");
+    w->SetBounds(Bounds(200, 150, 415, 350));
+    w->Show();
+    ASSERT_TRUE(NextEvent(p, Event::Type::Activate, w->Id()));
+    EXPECT_TRUE(w->Visible());
+    EXPECT_EQ(w->Bounds(), Bounds(200, 150, 415, 350));
+    EXPECT_EQ(Output("xdotool getwindowname " + std::to_string(w->Handle())), "修改密码\n");
+
+    TBitmap image(415, 350, clRed);
+    w->Present(image);
+    EXPECT_EQ(ScreenPixel(200, 150), "#FF0000");
+    EXPECT_EQ(ScreenPixel(614, 499), "#FF0000");
+    EXPECT_EQ(ScreenPixel(615, 499), "#000000");  // the root window beside it
+    TRect dirty = Bounds(10, 10, 5, 5);
+    image.SetPixel(12, 12, clBlue);
+    image.SetPixel(300, 300, clBlue);  // outside the dirty area: not transferred
+    w->Present(image, &dirty);
+    EXPECT_EQ(ScreenPixel(212, 162), "#0000FF");
+    EXPECT_EQ(ScreenPixel(500, 450), "#FF0000");
+
+    // Moving is ours: the window goes where it is put, with or without a window manager.
+    w->SetBounds(Bounds(300, 200, 415, 350));
+    EXPECT_EQ(w->Bounds(), Bounds(300, 200, 415, 350));
+    w->SetBounds(Bounds(200, 150, 415, 350));
+    EXPECT_EQ(w->Bounds(), Bounds(200, 150, 415, 350));
+    w->Present(image);
+    EXPECT_EQ(ScreenPixel(200, 150), "#FF0000");
+
+    // A popup shows above the form without taking its focus.
+    auto popup = p.NewWindow(platform::WindowKind::Popup, 0);
+    popup->SetBounds(Bounds(250, 400, 100, 50));
+    popup->Show();
+    popup->Present(TBitmap(100, 50, clBlue));
+    EXPECT_EQ(ScreenPixel(260, 410), "#0000FF");
+    EXPECT_FALSE(NextEvent(p, Event::Type::Deactivate, w->Id(), std::chrono::milliseconds(300)));
+    popup.reset();
+
+    Shell("xdotool mousemove 250 200 click 1");
+    auto down = NextEvent(p, Event::Type::MouseDown, w->Id());
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->button, platform::MouseButton::Left);
+    EXPECT_EQ((TPoint{down->x, down->y}), (TPoint{50, 50}));
+    EXPECT_EQ((TPoint{down->screenX, down->screenY}), (TPoint{250, 200}));
+    EXPECT_EQ(down->shift & platform::ssLeft, unsigned(platform::ssLeft));
+    ASSERT_TRUE(NextEvent(p, Event::Type::MouseUp, w->Id()));
+    EXPECT_EQ(p.CursorPos(), (TPoint{250, 200}));
+
+    w->StartTextInput(Bounds(10, 10, 1, 14));
+    Shell("xdotool type ab");
+    auto first = NextEvent(p, Event::Type::TextInput, w->Id());
+    auto second = NextEvent(p, Event::Type::TextInput, w->Id());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text + second->text, "ab");
+    w->StopTextInput();
+    Shell("xdotool key Return");
+    auto key = NextEvent(p, Event::Type::KeyDown, w->Id());
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->key, platform::VK_RETURN);
+    // Text input was stopped: the key gives no text.
+    EXPECT_FALSE(NextEvent(p, Event::Type::TextInput, w->Id(), std::chrono::milliseconds(300)));
+}
+
+TEST_F(SdlPlatformTest, TheHostWindowOwnsOursKeepsItsInputAndIsMinimised) {
+    // The host as a plain Xlib program: its own connection, its own event selection.
+    Display* host = XOpenDisplay(nullptr);
+    ASSERT_NE(host, nullptr);
+    ::Window hostWindow = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 300, 200, 0,
+                                              0, WhitePixel(host, DefaultScreen(host)));
+    XSelectInput(host, hostWindow, ButtonPressMask | StructureNotifyMask);
+    XMapWindow(host, hostWindow);
+    XEvent xe;
+    XWindowEvent(host, hostWindow, StructureNotifyMask, &xe);
+    while (xe.type != MapNotify)
+        XWindowEvent(host, hostWindow, StructureNotifyMask, &xe);
+
+    platform::Platform& p = Sdl();
+    auto dialog = p.NewWindow(platform::WindowKind::TopLevel, hostWindow);
+    auto again = p.NewWindow(platform::WindowKind::TopLevel, hostWindow);
+    ::Window transientFor = 0;
+    ASSERT_TRUE(XGetTransientForHint(host, dialog->Handle(), &transientFor));
+    EXPECT_EQ(transientFor, hostWindow);
+    ASSERT_TRUE(XGetTransientForHint(host, again->Handle(), &transientFor));
+    EXPECT_EQ(transientFor, hostWindow);
+
+    // After we adopted it, the host still gets its own clicks.
+    XWindowAttributes attributes;
+    XGetWindowAttributes(host, hostWindow, &attributes);
+    ::Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(host, hostWindow, attributes.root, 10, 10, &x, &y, &child);
+    Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    bool pressed = false;
+    for (auto deadline = Clock::now() + std::chrono::seconds(5); !pressed && Clock::now() < deadline;) {
+        while (!pressed && XCheckWindowEvent(host, hostWindow, ButtonPressMask, &xe))
+            pressed = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(pressed);
+
+    p.MinimizeApplication(hostWindow);
+    bool unmapped = false;
+    for (auto deadline = Clock::now() + std::chrono::seconds(5); !unmapped && Clock::now() < deadline;) {
+        while (!unmapped && XCheckWindowEvent(host, hostWindow, StructureNotifyMask, &xe))
+            unmapped = xe.type == UnmapNotify;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(unmapped);
+
+    // The host's window is gone: a stale handle must not bring the host process down.
+    XDestroyWindow(host, hostWindow);
+    XSync(host, False);
+    auto orphan = p.NewWindow(platform::WindowKind::TopLevel, hostWindow);
+    orphan->SetBounds(Bounds(10, 10, 50, 40));
+    orphan->Show();
+    orphan->SetCursor(platform::CursorKind::HandPoint);
+    dialog->SetCursor(platform::CursorKind::IBeam);
+    orphan->Present(TBitmap(50, 40, clRed));
+    p.MinimizeApplication(hostWindow);
+    EXPECT_TRUE(NextEvent(p, Event::Type::Activate, orphan->Id()));
+    XCloseDisplay(host);
+}

@@ -59,7 +59,10 @@ HostWindow::Input HostWindow::WaitInput() {
         XNextEvent(m_display, &event);
         switch (event.type) {
         case Expose:
-            if (event.xexpose.count == 0) Paint();
+            if (event.xexpose.count == 0) {
+                Paint();
+                XFlush(m_display);
+            }
             if (!m_shown) {
                 m_shown = true;
                 return Input::Shown;

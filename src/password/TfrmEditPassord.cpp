@@ -1,0 +1,161 @@
+#include "password/TfrmEditPassord.h"
+
+#include "controls/TxImageButton.h"
+#include "db/TConnection.h"
+#include "db/TQuery.h"
+#include "msgbox/ShowMsg.h"
+#include "password/tParseStr.h"
+#include "skin/ApplyDialogSkin.h"
+#include "skin/TxImagePanel.h"
+#include "text/SecureWipe.h"
+#include "toolkit/TComboBox.h"
+#include "toolkit/TEdit.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/TPanel.h"
+#include "toolkit/TRzPanel.h"
+#include "toolkit/design/DesignReader.h"
+
+#include <optional>
+
+namespace {
+
+void RegisterDialogClass() {
+    static const bool registered = [] {
+        DesignClasses().Register<TfrmEditPassord, TfrmBase>("TfrmEditPassord");
+        return true;
+    }();
+    (void)registered;
+}
+
+// The administrator's account must have a hint question and may not go back to the initial
+// password.
+bool IsAdministrator(const AnsiString& userCode) {
+    return LowerCaseAscii(userCode) == "system";
+}
+
+// A text literal for SQL: in single quotes, each single quote inside doubled.
+AnsiString QuotedSql(const AnsiString& text) {
+    AnsiString quoted = "'";
+    for (char c : text) {
+        quoted += c;
+        if (c == '\'')
+            quoted += '\'';
+    }
+    return quoted + "'";
+}
+
+void Inform(const AnsiString& message) {
+    ShowMsg(0, message, 0);
+}
+
+}
+
+TfrmEditPassord::TfrmEditPassord(TComponent* owner) : TfrmBase(owner, TDerived{}) {
+    RegisterDialogClass();
+    ReadDesign(*this, "TfrmEditPassord", Bindings());
+    DoCreate();
+}
+
+const TDesignBindings& TfrmEditPassord::Bindings() {
+    static const TDesignBindings bindings = TDesignBindings()
+        .Include(TfrmBase::Bindings())
+        .Field("Panel1", &TfrmEditPassord::Panel1)
+        .Field("RzPanel1", &TfrmEditPassord::RzPanel1)
+        .Field("imgIco", &TfrmEditPassord::imgIco)
+        .Field("imgTitle", &TfrmEditPassord::imgTitle)
+        .Field("Label4", &TfrmEditPassord::Label4)
+        .Field("Label3", &TfrmEditPassord::Label3)
+        .Field("lbl5", &TfrmEditPassord::lbl5)
+        .Field("edtNewPassword", &TfrmEditPassord::edtNewPassword)
+        .Field("lbl4", &TfrmEditPassord::lbl4)
+        .Field("edtReNewPassword", &TfrmEditPassord::edtReNewPassword)
+        .Field("Label1", &TfrmEditPassord::Label1)
+        .Field("cbb_WenTi", &TfrmEditPassord::cbb_WenTi)
+        .Field("Label2", &TfrmEditPassord::Label2)
+        .Field("edtDaAn", &TfrmEditPassord::edtDaAn)
+        .Field("xImagePanel1", &TfrmEditPassord::xImagePanel1)
+        .Field("xImgOk", &TfrmEditPassord::xImgOk)
+        .Field("xImgNo", &TfrmEditPassord::xImgNo)
+        .Handler("FormShow", &TfrmEditPassord::FormShow)
+        .Handler("xImgOkClick", &TfrmEditPassord::xImgOkClick)
+        .Handler("xImgNoClick", &TfrmEditPassord::xImgNoClick);
+    return bindings;
+}
+
+void TfrmEditPassord::FormShow(TComponent* Sender) {
+    ApplyDialogSkin(xImagePanel1, imgIco, imgTitle);
+}
+
+// The checks run in this order, and the first refusal ends the handler with its message, the
+// dialog open and the typed texts kept.
+void TfrmEditPassord::xImgOkClick(TComponent* Sender) {
+    AnsiString newPassword = Trim(edtNewPassword->Text());
+    AnsiString confirmation = Trim(edtReNewPassword->Text());
+    TSecretGuard newPasswordGuard(newPassword);
+    TSecretGuard confirmationGuard(confirmation);
+
+    std::optional<THint> hint;
+    if (cbb_WenTi->ItemIndex() > 0) {
+        AnsiString answer = Trim(edtDaAn->Text());
+        if (answer.empty()) {
+            Inform(GBK("密码提示答案不能为空！"));
+            return;
+        }
+        hint = THint{cbb_WenTi->Text(), answer};
+    }
+    if (IsAdministrator(m_userCode)) {
+        if (!hint) {
+            Inform(GBK("系统管理员必须设置密码提示问题以及答案！"));
+            return;
+        }
+        if (newPassword == "739") {
+            Inform(GBK("系统管理员密码不能再设置为【739】！"));
+            return;
+        }
+    }
+    if (newPassword.empty()) {
+        Inform(GBK("新密码不允许为空,请重新输入!"));
+        return;
+    }
+    if (newPassword != confirmation) {
+        Inform(GBK("两次输入的密码不一致,请重新输入!"));
+        edtReNewPassword->SetFocus();
+        return;
+    }
+    UpdateAccount(newPassword, hint ? &*hint : nullptr);
+}
+
+void TfrmEditPassord::UpdateAccount(const AnsiString& password, const THint* hint) {
+    bool written = false;
+    try {
+        if (!m_connection)
+            throw Exception("no database connection");
+        const AnsiString encoded = tParseStr().EncodePassword(password);
+        TQuery query(*m_connection);
+        query.Close();
+        query.SetSQL("Select * from S014 where S014001=" + QuotedSql(m_userCode));
+        query.Open();
+        if (!query.IsEmpty()) {
+            query.Edit();
+            query.FieldByName("S014002").SetAsString(encoded);
+            if (hint) {
+                query.FieldByName("S014008").SetAsString(hint->Question);
+                query.FieldByName("S014009").SetAsString(hint->Answer);
+            }
+            query.Post();
+            written = true;
+        }
+    } catch (const std::exception&) {
+        // The cause's own text is not shown: the user can only try again.
+        Inform(GBK("密码修改错误,请重试!"));
+        return;
+    }
+    if (written)
+        Inform(GBK("密码修改成功!"));
+    Close();
+}
+
+void TfrmEditPassord::xImgNoClick(TComponent* Sender) {
+    Close();
+}

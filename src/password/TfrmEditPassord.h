@@ -1,0 +1,71 @@
+#pragma once
+#include "skin/TfrmBase.h"
+
+class TComboBox;
+class TConnection;
+class TEdit;
+class TImage;
+class TLabel;
+class TPanel;
+class TRzPanel;
+class TxImageButton;
+class TxImagePanel;
+
+// The password change dialog. The user types the new password twice and may pick a hint question
+// and type its answer; OK checks the input in a fixed order, encodes the password and writes it,
+// with the question and answer when one was picked, into the user's row of S014. Every refusal
+// and outcome is a message; a refusal keeps the dialog open with what was typed. Cancel and the
+// title bar's close button close it without writing.
+class TfrmEditPassord : public TfrmBase {
+public:
+    // Built from the design TfrmEditPassord.dfm, which inherits the base form's.
+    explicit TfrmEditPassord(TComponent* owner);
+    const char* ClassName() const override { return "TfrmEditPassord"; }
+
+    static const TDesignBindings& Bindings();
+
+    // The connection S014 is read and written through; the caller keeps it.
+    void SetConnection(TConnection* connection) { m_connection = connection; }
+    TConnection* Connection() const { return m_connection; }
+    // The logged-in user's code, the S014001 of the row; used exactly as given.
+    void SetUserCode(const AnsiString& code) { m_userCode = code; }
+    const AnsiString& UserCode() const { return m_userCode; }
+    // A second code of the host's, kept for it; nothing here reads it.
+    void SetSecondCode(const AnsiString& code) { m_secondCode = code; }
+    const AnsiString& SecondCode() const { return m_secondCode; }
+
+    TPanel* Panel1 = nullptr;
+    TRzPanel* RzPanel1 = nullptr;
+    TImage* imgIco = nullptr;
+    TImage* imgTitle = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* lbl5 = nullptr;
+    TEdit* edtNewPassword = nullptr;
+    TLabel* lbl4 = nullptr;
+    TEdit* edtReNewPassword = nullptr;
+    TLabel* Label1 = nullptr;
+    TComboBox* cbb_WenTi = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* edtDaAn = nullptr;
+    TxImagePanel* xImagePanel1 = nullptr;
+    TxImageButton* xImgOk = nullptr;
+    TxImageButton* xImgNo = nullptr;
+
+    void FormShow(TComponent* Sender);
+    void xImgOkClick(TComponent* Sender);
+    void xImgNoClick(TComponent* Sender);
+
+private:
+    struct THint {
+        AnsiString Question;
+        AnsiString Answer;
+    };
+    // Writes the encoded password (and the hint) into the user's row and closes the dialog; on
+    // any failure shows the failure message, writes nothing and stays open.
+    void UpdateAccount(const AnsiString& password, const THint* hint);
+
+    TConnection* m_connection = nullptr;
+    AnsiString m_userCode;
+    AnsiString m_secondCode;
+};

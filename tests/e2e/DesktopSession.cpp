@@ -1,0 +1,121 @@
+#include "DesktopSession.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace desktop {
+
+namespace {
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') quoted += "'\\''";
+        else quoted += c;
+    }
+    return quoted + "'";
+}
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point Deadline(double seconds) {
+    return Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+}
+
+void Pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+}
+
+std::string Run(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char buffer[512];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+bool WindowExists(const std::string& name) {
+    return !Run("xdotool search --onlyvisible --name " + Quote(name) + " 2>/dev/null").empty();
+}
+
+std::optional<std::string> WaitForWindow(const std::string& name, double seconds) {
+    auto deadline = Deadline(seconds);
+    do {
+        std::string ids = Run("xdotool search --onlyvisible --name " + Quote(name) + " 2>/dev/null");
+        if (!ids.empty()) {
+            // Give the window its first paint before anyone looks at it or types into it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return ids.substr(0, ids.find('\n'));
+        }
+        Pause();
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+Geometry WindowGeometry(const std::string& window) {
+    Geometry g;
+    std::string shell = Run("xdotool getwindowgeometry --shell " + window);
+    std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.x, &g.y, &g.width, &g.height);
+    return g;
+}
+
+void Type(const std::string& text) {
+    Run("xdotool type --delay 40 " + Quote(text));
+}
+
+void Keys(const std::string& keys) {
+    Run("xdotool key --delay 60 " + keys);
+}
+
+void ClickAt(const std::string& window, int x, int y) {
+    Run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+        " sleep 0.1 click 1");
+}
+
+void Screenshot(const std::string& pngFile) {
+    Run("import -window root " + Quote(pngFile));
+}
+
+Process::Process(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    if (posix_spawn(&m_pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + argv.front());
+}
+
+Process::~Process() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+std::optional<int> Process::Wait(double seconds) {
+    auto deadline = Deadline(seconds);
+    do {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        Pause();
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+}

@@ -1,0 +1,136 @@
+// The demo host loads the real plug-in and shows the dialog in a real window; xdotool types and
+// clicks as a person would, and the database file is read back afterwards.
+#include "DesktopSession.h"
+#include "password/StoredPasswordDecoder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace desktop;
+
+namespace {
+
+const char kDialogTitle[] = "密码修改";
+const char kMessageTitle[] = "信息提示";
+
+struct Row {
+    std::string password, question, answer;
+};
+
+class HostPasswordChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::temp_directory_path() / ("pe-e2e-" + std::to_string(getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_folder);
+        m_database = (m_folder / "demo.db").string();
+        std::ifstream sqlFile(std::getenv("PE_DEMO_SQL"));
+        std::stringstream sql;
+        sql << sqlFile.rdbuf();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_database.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::unique_ptr<Process> StartHost(const std::string& user, const std::string& database) {
+        return std::make_unique<Process>(std::vector<std::string>{
+            std::getenv("PE_HOST"), "--db", database, "--user", user, "--once"});
+    }
+
+    Row ReadRow(const std::string& user) {
+        Row row;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(m_database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT S014002, S014008, S014009 FROM S014 WHERE S014001 = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, user.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            auto text = [&](int column) {
+                const unsigned char* value = sqlite3_column_text(statement, column);
+                return std::string(value ? reinterpret_cast<const char*>(value) : "");
+            };
+            row = {text(0), text(1), text(2)};
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return row;
+    }
+
+    // The bar's buttons sit at the right end of the bottom bar, inside the 5-pixel edges: Cancel
+    // 2 pixels from the bar's end, OK 2 pixels left of Cancel.
+    static void ClickBarButton(const std::string& dialog, int fromRight) {
+        Geometry g = WindowGeometry(dialog);
+        int cancelLeft = g.width - 5 - 2 - 75;
+        int left = cancelLeft - fromRight * (75 + 2);
+        ClickAt(dialog, left + 37, g.height - 5 - 22);
+    }
+    static void ClickOk(const std::string& dialog) { ClickBarButton(dialog, 1); }
+    static void ClickCancel(const std::string& dialog) { ClickBarButton(dialog, 0); }
+
+    fs::path m_folder;
+    std::string m_database;
+};
+
+TEST_F(HostPasswordChange, StoresTheTypedPasswordAndClosesAfterTheSuccessMessage) {
+    Row before = ReadRow("lina");
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog) << "the password dialog did not appear";
+    Screenshot((m_folder / "dialog.png").string());
+
+    Type("Secret9");
+    Keys("Tab");
+    Type("Secret9");
+    ClickOk(*dialog);
+
+    auto message = WaitForWindow(kMessageTitle);
+    ASSERT_TRUE(message) << "no success message";
+    Keys("Return");
+    ASSERT_EQ(host->Wait(), 0);
+
+    Row after = ReadRow("lina");
+    EXPECT_NE(after.password, before.password);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(after.password), "Secret9");
+    EXPECT_EQ(after.question, before.question);
+    EXPECT_EQ(after.answer, before.answer);
+}
+
+TEST_F(HostPasswordChange, AMismatchWritesNothingAndCancelClosesTheDialog) {
+    Row before = ReadRow("lina");
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog);
+
+    Type("Secret9");
+    Keys("Tab");
+    Type("Secret8");
+    ClickOk(*dialog);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no mismatch message";
+    Keys("Return");
+
+    ASSERT_TRUE(WaitForWindow(kDialogTitle)) << "the dialog closed after a refused input";
+    ClickCancel(*dialog);
+    ASSERT_EQ(host->Wait(), 0);
+    EXPECT_EQ(ReadRow("lina").password, before.password);
+}
+
+TEST_F(HostPasswordChange, AMissingDatabaseShowsTheFailureMessageAndNoDialog) {
+    auto host = StartHost("lina", (m_folder / "missing.db").string());
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no failure message";
+    EXPECT_FALSE(WindowExists(kDialogTitle));
+    Keys("Return");
+    EXPECT_EQ(host->Wait(), 0);
+    EXPECT_FALSE(fs::exists(m_folder / "missing.db"));
+}
+
+}

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -48,18 +49,32 @@ std::string Run(const std::string& command) {
     return output;
 }
 
+// xdotool cannot match Chinese titles (its name search skips them), so windows are listed by
+// class and their names compared here.
+std::optional<std::string> FindWindow(const std::string& name) {
+    std::istringstream ids(Run("xdotool search --onlyvisible --class . 2>/dev/null"));
+    std::string id;
+    while (ids >> id) {
+        std::string title = Run("xdotool getwindowname " + id + " 2>/dev/null");
+        if (!title.empty() && title.back() == '\n')
+            title.pop_back();
+        if (title == name)
+            return id;
+    }
+    return std::nullopt;
+}
+
 bool WindowExists(const std::string& name) {
-    return !Run("xdotool search --onlyvisible --name " + Quote(name) + " 2>/dev/null").empty();
+    return FindWindow(name).has_value();
 }
 
 std::optional<std::string> WaitForWindow(const std::string& name, double seconds) {
     auto deadline = Deadline(seconds);
     do {
-        std::string ids = Run("xdotool search --onlyvisible --name " + Quote(name) + " 2>/dev/null");
-        if (!ids.empty()) {
+        if (auto id = FindWindow(name)) {
             // Give the window its first paint before anyone looks at it or types into it.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return ids.substr(0, ids.find('\n'));
+            return id;
         }
         Pause();
     } while (Clock::now() < deadline);

@@ -1,0 +1,60 @@
+#pragma once
+#include "toolkit/TCustomForm.h"
+#include "toolkit/design/TDesignBindings.h"
+
+class TImage;
+class TLabel;
+class TRzPanel;
+class TxImageButton;
+
+// The plug-in's message dialog: a picture background, an icon for the kind of message, the
+// message in bold, and one to three image buttons. It sizes itself to the message, breaking
+// over-long lines, and ends with the modal result of the button that closed it.
+//
+//   kind  title       icon            buttons, left to right   results
+//   0     信息提示    imgInformation  btnOK "确  定(&Y)"       1
+//   1     错误提示    imgError        btnOK "确  定(&Y)"       1
+//   2     询问提示    imgQuestion     btnOK "是(&Y)", btnNo    6, 7
+//   3     询问提示    imgQuestion     btnOK, btnNo, btnCancel  6, 7, 2
+// The close box gives 2 in every kind. The default-button code (0 btnOK, 1 btnNo, 2 btnCancel)
+// shows that button pressed when it is shown in the kind, and Enter or Space run its click
+// handler whatever the kind.
+class TfrmMsg : public TForm {
+public:
+    // Built from the design TfrmMsg.dfm, without owner, and arranged for the message; `text` is GBK.
+    TfrmMsg(unsigned char kind, const AnsiString& text, int defaultButton);
+    const char* ClassName() const override { return "TfrmMsg"; }
+
+    static const TDesignBindings& Bindings();
+
+    TImage* RzBackground1 = nullptr;
+    TRzPanel* pRight = nullptr;
+    TLabel* RzLabel1 = nullptr;
+    TImage* imgInformation = nullptr;
+    TImage* imgQuestion = nullptr;
+    TImage* imgError = nullptr;
+    TxImageButton* btnOK = nullptr;
+    TxImageButton* btnCancel = nullptr;
+    TxImageButton* btnNo = nullptr;
+
+    void FormShow(TComponent* Sender);
+    void FormKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
+    void btnOKClick(TComponent* Sender);
+    void btnNoClick(TComponent* Sender);
+    void btnCancelClick(TComponent* Sender);
+
+private:
+    // The message wrapped at the estimated width, in GBK; sets m_textWidth.
+    AnsiString PrepareMessageText(const AnsiString& text);
+    // The longest line's bytes times the font's point size, at most two thirds of the work area.
+    int MeasureTextWidth(const AnsiString& text) const;
+    // Frames the label's text with empty lines, sizes the dialog to it and dresses it for the kind.
+    void ArrangeDialog();
+    int ButtonCount() const;
+    bool IsQuestion() const { return m_kind == 2 || m_kind == 3; }
+
+    unsigned char m_kind;
+    int m_defaultButton;
+    int m_fontSize = 0;    // of the message label, in points: the pixels one byte is reckoned at
+    int m_textWidth = 0;   // the estimated width of the message
+};

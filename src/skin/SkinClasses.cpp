@@ -1,0 +1,41 @@
+#include "skin/SkinClasses.h"
+
+#include "controls/TxImageButtonDesign.h"
+#include "skin/TfrmBase.h"
+#include "skin/TxImagePanel.h"
+#include "toolkit/TRzPanel.h"
+#include "toolkit/design/TDesignClasses.h"
+
+namespace {
+
+const TDesignNames<TImageStyle>& ImageStyleNames() {
+    static const TDesignNames<TImageStyle> names{
+        {"isCenter", isCenter}, {"isClip", isClip}, {"isFill", isFill}, {"isStretch", isStretch}, {"isTiled", isTiled}};
+    return names;
+}
+
+const TDesignNames<TBevelCut>& BevelCutNames() {
+    static const TDesignNames<TBevelCut> names{
+        {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
+    return names;
+}
+
+}
+
+void RegisterSkinClasses() {
+    static const bool registered = [] {
+        RegisterImageButtonClass();
+        DesignClasses()
+            .Register<TxImagePanel, TRzPanel>("TxImagePanel")
+            .Property("Caption", &TxImagePanel::SetCaption)
+            .Property("Image", &TxImagePanel::SetImage)
+            .Property("ImageStyle", &TxImagePanel::SetImageStyle, ImageStyleNames())
+            .Property("ShowImage", &TxImagePanel::SetShowImage)
+            .Property("ShowCaption", &TxImagePanel::SetShowCaption)
+            .Property("BevelInner", &TxImagePanel::SetBevelInner, BevelCutNames())
+            .Property("BevelOuter", &TxImagePanel::SetBevelOuter, BevelCutNames());
+        DesignClasses().Register<TfrmBase, TForm>("TfrmBase");
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,268 @@
+// The password dialog driven on the headless desktop as a person would use it (typing, Tab, the
+// arrow keys and clicks), against a real SQLite file.
+#include "db/TConnection.h"
+#include "db/TestDatabase.h"
+#include "msgbox/TfrmMsg.h"
+#include "password/StoredPasswordDecoder.h"
+#include "password/TfrmEditPassord.h"
+#include "support/TestDriver.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const char kAccounts[] = R"(
+CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014003 TEXT, S014008 TEXT, S014009 TEXT);
+INSERT INTO S014 VALUES ('system', 'OLD-system', '系统管理员', 'old question', 'old answer');
+INSERT INTO S014 VALUES (' system', 'OLD-blank', '', 'old question', 'old answer');
+INSERT INTO S014 VALUES ('lina', 'OLD-lina', '李娜', 'old question', 'old answer');
+INSERT INTO S014 VALUES ('wang''s', 'OLD-wang', '王芳', '', '');
+INSERT INTO S014 VALUES ('wang', 'OLD-wang-plain', '王', '', '');
+INSERT INTO S014 VALUES ('twin', 'OLD-first', '', '', '');
+INSERT INTO S014 VALUES ('twin', 'OLD-second', '', '', '');
+)";
+
+const char* const kQuestions[] = {"--选择一个问题--", "身份证号码的最后4位？", "您的第一所学校的名称？",
+                                  "您最喜欢读的书？", "出生地？"};
+
+// What the user types and picks before pressing OK.
+struct Input {
+    std::string newPassword;
+    std::string confirmation;
+    int question = 0;
+    std::string answer;
+};
+
+// What the user saw: the message (UTF-8, empty for none) and, when the dialog stayed open, the
+// control that had the focus afterwards.
+struct Outcome {
+    std::string message;
+    bool closed = false;
+    std::string focus;
+};
+
+std::string MessageOf(TCustomForm& form) {
+    auto* message = dynamic_cast<TfrmMsg*>(&form);
+    return message ? GbkToUtf8(Trim(message->RzLabel1->Caption())) : "(not a message: " + std::string(form.ClassName()) + ")";
+}
+
+class EditPasswordDialog : public ::testing::Test {
+protected:
+    void Open(const TestDatabase& database) { m_connection.Open(database.ConnectionString()); }
+
+    // Fills the dialog through the keyboard in its tab order (new password, confirmation,
+    // answer, question list) and presses OK.
+    void Fill(const Input& input) {
+        if (!input.newPassword.empty())
+            m_driver.Type(input.newPassword);
+        m_driver.PressKey(VK_TAB);
+        if (!input.confirmation.empty())
+            m_driver.Type(input.confirmation);
+        m_driver.PressKey(VK_TAB);
+        if (!input.answer.empty())
+            m_driver.Type(input.answer);
+        m_driver.PressKey(VK_TAB);
+        for (int i = 0; i < input.question; ++i)
+            m_driver.PressKey(VK_DOWN);
+        m_driver.Click("xImgOk");
+    }
+
+    // Shows the dialog for `user`, submits `input` once, confirms the message if one appears,
+    // and cancels the dialog if it stayed open.
+    Outcome Submit(const std::string& user, const Input& input, bool expectMessage = true) {
+        Outcome outcome;
+        m_driver.OnNextModal([&](TCustomForm&) { Fill(input); });
+        if (expectMessage) {
+            m_driver.OnNextModal([&](TCustomForm& message) {
+                outcome.message = MessageOf(message);
+                m_driver.Click("btnOK");
+            });
+        }
+        TfrmEditPassord dialog(Application);
+        dialog.SetConnection(&m_connection);
+        dialog.SetUserCode(Utf8ToGbk(user));
+        m_driver.Then([&](TCustomForm& form) {
+            if (&form != &dialog)
+                return;
+            TWinControl* focus = dialog.ActiveControl();
+            outcome.focus = focus ? focus->Name() : "(none)";
+            m_driver.Click("xImgNo");
+        });
+        dialog.ShowModal();
+        outcome.closed = outcome.focus.empty();
+        return outcome;
+    }
+
+    std::string Stored(const std::string& column, const std::string& user) {
+        return m_database.Scalar("SELECT " + column + " FROM S014 WHERE S014001 = '" + user + "' ORDER BY rowid")
+            .value_or("(null)");
+    }
+
+    TestDriver m_driver;
+    TestDatabase m_database{kAccounts};
+    TConnection m_connection;
+};
+
+struct RefusalCase {
+    const char* name;
+    const char* user;
+    Input input;
+    const char* message;
+    const char* focus;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class Refusal : public EditPasswordDialog, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, ShowsItsMessageKeepsTheDialogOpenAndWritesNothing) {
+    const RefusalCase& c = GetParam();
+    Open(m_database);
+    std::string before = m_database.Scalar("SELECT group_concat(S014002 || S014008 || S014009) FROM S014").value();
+
+    Outcome outcome = Submit(c.user, c.input);
+
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_FALSE(outcome.closed);
+    EXPECT_EQ(outcome.focus, c.focus);
+    EXPECT_EQ(m_database.Scalar("SELECT group_concat(S014002 || S014008 || S014009) FROM S014").value(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckOrder, Refusal,
+    ::testing::Values(
+        RefusalCase{"BlankAnswerComesFirst", "lina", {"", "", 2, "   "}, "密码提示答案不能为空！", "edtNewPassword"},
+        RefusalCase{"AdministratorWithoutQuestion", "system", {"", "", 0, ""},
+                    "系统管理员必须设置密码提示问题以及答案！", "edtNewPassword"},
+        RefusalCase{"AdministratorInOtherCase", "SYSTEM", {"abc", "abc", 0, ""},
+                    "系统管理员必须设置密码提示问题以及答案！", "edtNewPassword"},
+        RefusalCase{"AdministratorMixedCase", "System", {"abc", "abc", 0, ""},
+                    "系统管理员必须设置密码提示问题以及答案！", "edtNewPassword"},
+        RefusalCase{"Administrator739WithBlanks", "system", {" 739 ", "739", 1, "1234"},
+                    "系统管理员密码不能再设置为【739】！", "edtNewPassword"},
+        RefusalCase{"EmptyBeforeMismatch", "lina", {"   ", "abc", 0, ""}, "新密码不允许为空,请重新输入!", "edtNewPassword"},
+        RefusalCase{"CaseMatters", "lina", {"Secret", "secret", 0, ""}, "两次输入的密码不一致,请重新输入!",
+                    "edtReNewPassword"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditPasswordDialog, StoresTheTrimmedPasswordAndKeepsTheHintWhenNoQuestionIsChosen) {
+    Open(m_database);
+    Outcome outcome = Submit("lina", {"  Pay2026!", "Pay2026!  ", 0, ""});
+
+    EXPECT_EQ(outcome.message, "密码修改成功!");
+    EXPECT_TRUE(outcome.closed);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "Pay2026!");
+    EXPECT_EQ(Stored("S014008", "lina"), "old question");
+    EXPECT_EQ(Stored("S014009", "lina"), "old answer");
+}
+
+TEST_F(EditPasswordDialog, TheAdministratorStoresPasswordQuestionAndTrimmedAnswer) {
+    Open(m_database);
+    Outcome outcome = Submit("system", {"Root#1", "Root#1", 4, "  上海  "});
+
+    EXPECT_EQ(outcome.message, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "system")), "Root#1");
+    EXPECT_EQ(Stored("S014008", "system"), kQuestions[4]);
+    EXPECT_EQ(Stored("S014009", "system"), "上海");
+}
+
+TEST_F(EditPasswordDialog, OnlyTheExactAdministratorCodeIsTheAdministratorAndOthersMaySet739) {
+    Open(m_database);
+    EXPECT_EQ(Submit(" system", {"739", "739", 0, ""}).message, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", " system")), "739");
+    EXPECT_EQ(Stored("S014002", "system"), "OLD-system");
+}
+
+TEST_F(EditPasswordDialog, AQuoteInTheUserCodeSelectsExactlyThatRow) {
+    Open(m_database);
+    EXPECT_EQ(Submit("wang's", {"q'uote", "q'uote", 0, ""}).message, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "wang''s")), "q'uote");
+    EXPECT_EQ(Stored("S014002", "wang"), "OLD-wang-plain");
+}
+
+TEST_F(EditPasswordDialog, AnUnknownUserClosesTheDialogSilently) {
+    Open(m_database);
+    Outcome outcome = Submit("nobody", {"abc", "abc", 0, ""}, false);
+    EXPECT_TRUE(outcome.closed);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina");
+}
+
+TEST_F(EditPasswordDialog, OfTwoRowsWithTheSameCodeOnlyTheFirstChanges) {
+    Open(m_database);
+    EXPECT_EQ(Submit("twin", {"abc", "abc", 0, ""}).message, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(
+                  m_database.Scalar("SELECT S014002 FROM S014 WHERE S014001 = 'twin' ORDER BY rowid LIMIT 1").value()),
+              "abc");
+    EXPECT_EQ(m_database.Scalar("SELECT S014002 FROM S014 WHERE S014001 = 'twin' ORDER BY rowid LIMIT 1 OFFSET 1"),
+              "OLD-second");
+}
+
+TEST_F(EditPasswordDialog, AFailedUpdateWritesNothingAndASecondOkTriesAgain) {
+    TestDatabase withoutQuestion("CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014009 TEXT);"
+                                 "INSERT INTO S014 VALUES ('lina', 'OLD-lina', '');");
+    Open(withoutQuestion);
+    std::string first, second;
+    m_driver.OnNextModal([&](TCustomForm&) { Fill({"abc", "abc", 1, "1234"}); });
+    m_driver.OnNextModal([&](TCustomForm& message) {
+        first = MessageOf(message);
+        m_driver.Click("btnOK");
+    });
+    // The typed texts are still there: going back to no question is enough for the second try.
+    // The focus is in the new password again, three tab stops before the question list.
+    m_driver.Then([&](TCustomForm&) {
+        for (int i = 0; i < 3; ++i)
+            m_driver.PressKey(VK_TAB);
+        m_driver.PressKey(VK_HOME);
+        m_driver.Click("xImgOk");
+    });
+    m_driver.OnNextModal([&](TCustomForm& message) {
+        second = MessageOf(message);
+        m_driver.Click("btnOK");
+    });
+    TfrmEditPassord dialog(Application);
+    dialog.SetConnection(&m_connection);
+    dialog.SetUserCode("lina");
+    dialog.ShowModal();
+
+    EXPECT_EQ(first, "密码修改错误,请重试!");
+    EXPECT_EQ(second, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(
+                  withoutQuestion.Scalar("SELECT S014002 FROM S014 WHERE S014001 = 'lina'").value()),
+              "abc");
+}
+
+TEST_F(EditPasswordDialog, AFailedUpdateLeavesEvenThePasswordUnchanged) {
+    TestDatabase withoutQuestion("CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014009 TEXT);"
+                                 "INSERT INTO S014 VALUES ('lina', 'OLD-lina', '');");
+    Open(withoutQuestion);
+    Outcome outcome = Submit("lina", {"abc", "abc", 1, "1234"});
+    EXPECT_EQ(outcome.message, "密码修改错误,请重试!");
+    EXPECT_EQ(outcome.focus, "edtNewPassword");
+    EXPECT_EQ(withoutQuestion.Scalar("SELECT S014002 FROM S014"), "OLD-lina");
+}
+
+TEST_F(EditPasswordDialog, CancelAndTheCloseButtonWriteNothing) {
+    Open(m_database);
+    for (const char* closer : {"xImgNo", "xImgClose"}) {
+        m_driver.OnNextModal([&](TCustomForm&) {
+            m_driver.Type("abc");
+            m_driver.PressKey(VK_TAB);
+            m_driver.Type("abc");
+            m_driver.Click(closer);
+        });
+        TfrmEditPassord dialog(Application);
+        dialog.SetConnection(&m_connection);
+        dialog.SetUserCode("lina");
+        EXPECT_EQ(dialog.ShowModal(), mrCancel) << closer;
+        EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina") << closer;
+    }
+}
+
+}

@@ -1,0 +1,101 @@
+// Golden pictures of the base form with the default skin, compared exactly with
+// tests/golden/skin/. After an intended change, regenerate them with
+//   PE_UPDATE_GOLDEN=1 ctest -R test_skin_ui
+// and look at them before committing. Every run leaves its pictures in <build>/golden/skin/.
+#include "SkinTestSupport.h"
+#include "controls/TxImageButton.h"
+#include "skin/ApplyDialogSkin.h"
+#include "skin/TfrmBase.h"
+#include "skin/TxImagePanel.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TLabel.h"
+#include "toolkit/TRzPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+void ExpectMatchesGolden(const TBitmap& image, const std::string& name) {
+    const std::filesystem::path out = std::filesystem::path(PE_BINARY_DIR) / "golden" / "skin";
+    std::filesystem::create_directories(out);
+    image.SaveToPngFile((out / (name + ".png")).string());
+
+    const std::string golden = std::string(PE_SOURCE_DIR) + "/tests/golden/skin/" + name + ".png";
+    if (std::getenv("PE_UPDATE_GOLDEN")) {
+        image.SaveToPngFile(golden);
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing; regenerate with PE_UPDATE_GOLDEN=1";
+    TPicture expected;
+    expected.LoadFromFile(golden);
+    const TBitmap& pixels = expected.Graphic()->AsBitmap();
+    ASSERT_EQ(pixels.Width(), image.Width()) << name;
+    ASSERT_EQ(pixels.Height(), image.Height()) << name;
+    int differing = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            differing += pixels.GetPixel(x, y) != image.GetPixel(x, y);
+    EXPECT_EQ(differing, 0) << name << ": pixels differ from " << golden;
+}
+
+class SkinGolden : public SkinTest {};
+
+TEST_F(SkinGolden, BaseForm) {
+    SkinBesideProgram skin;
+    TfrmBase form(nullptr);
+    form.lbFormCaption->SetCaption(GBK("基础窗体"));
+    form.SetBounds(0, 0, form.Width(), form.Height());
+    form.Show();
+    form.Update();
+    ExpectMatchesGolden(WindowOf(form).Image(), "TfrmBase");
+}
+
+// A base form dressed as a dialog: maximise and minimise shown, and in its content area a banner
+// and a button bar with two captioned buttons, the second one disabled.
+TEST_F(SkinGolden, BaseFormWithBannerAndButtonBar) {
+    SkinBesideProgram skin;
+    TfrmBase form(nullptr);
+    form.lbFormCaption->SetCaption(GBK("密码修改"));
+    form.xImgMax->Show();
+    form.xImgMin->Show();
+    form.SetBounds(0, 0, 415, 300);
+
+    auto* content = new TRzPanel(&form);
+    content->SetParent(&form);
+    content->SetBorderOuter(fsNone);
+    content->SetAlign(alClient);
+    auto* banner = new TRzPanel(&form);
+    banner->SetParent(content);
+    banner->SetBorderOuter(fsNone);
+    banner->SetColor(clWhite);
+    banner->SetAlign(alTop);
+    auto* icon = new TImage(&form);
+    icon->SetParent(banner);
+    icon->SetAlign(alLeft);
+    icon->SetStretch(true);
+    auto* title = new TImage(&form);
+    title->SetParent(banner);
+    title->SetAlign(alClient);
+    title->SetStretch(true);
+    auto* bar = new TxImagePanel(&form);
+    bar->SetParent(content);
+    bar->SetAlign(alBottom);
+    bar->SetImageStyle(isStretch);
+    bar->SetShowImage(true);
+    for (const AnsiString& caption : {GBK("确定"), GBK("取消")}) {
+        auto* button = new TxImageButton(&form);
+        button->SetParent(bar);
+        button->SetCaption(caption);
+    }
+    static_cast<TxImageButton*>(bar->Controls(1))->SetEnabled(false);
+    ApplyDialogSkin(bar, icon, title);
+
+    form.Show();
+    form.Update();
+    ExpectMatchesGolden(WindowOf(form).Image(), "TfrmBase_Dialog");
+}
+
+}

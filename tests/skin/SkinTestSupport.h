@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "skin/SkinPath.h"
+#include "toolkit/TCustomForm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// Each test runs on a fresh headless desktop (work area 1366 x 728 unless the test sets one).
+class SkinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto desktop = std::make_unique<platform::HeadlessPlatform>();
+        m_desktop = desktop.get();
+        platform::Install(std::move(desktop));
+    }
+    void TearDown() override { platform::Install(nullptr); }
+
+    platform::HeadlessPlatform& Desktop() { return *m_desktop; }
+    static platform::HeadlessWindow& WindowOf(TCustomForm& form) {
+        return *static_cast<platform::HeadlessWindow*>(form.NativeWindow());
+    }
+
+private:
+    platform::HeadlessPlatform* m_desktop = nullptr;
+};
+
+// A skin laid beside the test program, where GetSkinPath looks: the default skin's style
+// `source` copied to Images/<style>/ and ImageStyle.XML naming it. Removed afterwards.
+class SkinBesideProgram {
+public:
+    explicit SkinBesideProgram(const std::string& source = "Blue", const std::string& style = "TestStyle")
+        : m_root(SkinRoot()), m_folder(m_root + "Images/" + style + "/") {
+        std::filesystem::remove_all(m_root + "Images");
+        std::filesystem::create_directories(m_folder);
+        std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/" + source, m_folder,
+                              std::filesystem::copy_options::recursive);
+        WriteStyleFile("<ImageStyle selectstyle=\"" + style + "\"/>");
+    }
+    ~SkinBesideProgram() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root + "Images", ignored);
+        std::filesystem::remove(m_root + "ImageStyle.XML", ignored);
+    }
+
+    const std::string& Folder() const { return m_folder; }
+    void Remove(const std::string& file) const { std::filesystem::remove(m_folder + file); }
+    void RemoveStyleFile() const { std::filesystem::remove(m_root + "ImageStyle.XML"); }
+    void WriteStyleFile(const std::string& xml) const { std::ofstream(m_root + "ImageStyle.XML") << xml; }
+
+private:
+    std::string m_root;
+    std::string m_folder;
+};

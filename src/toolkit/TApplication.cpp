@@ -1,0 +1,183 @@
+#include "toolkit/TApplication.h"
+
+#include "toolkit/TCustomForm.h"
+#include "toolkit/TErrorBox.h"
+
+#include <algorithm>
+
+using platform::Event;
+
+namespace {
+
+bool IsInput(Event::Type type) {
+    switch (type) {
+    case Event::Type::MouseMove:
+    case Event::Type::MouseDown:
+    case Event::Type::MouseUp:
+    case Event::Type::MouseWheel:
+    case Event::Type::KeyDown:
+    case Event::Type::KeyUp:
+    case Event::Type::TextInput:
+    case Event::Type::CloseRequest:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::SetHandle(platform::NativeHandle handle) {
+    if (handle == m_handle)
+        return;
+    m_handle = handle;
+}
+
+void TApplication::SetMainForm(TCustomForm* form) {
+    if (m_mainForm)
+        RemoveFreeNotification(m_mainForm);
+    m_mainForm = form;
+    if (form)
+        FreeNotification(form);
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove && component == m_mainForm)
+        m_mainForm = nullptr;
+}
+
+void TApplication::Minimize() {
+    platform::Current().MinimizeApplication(m_handle);
+}
+
+void TApplication::AddForm(TCustomForm* form) {
+    m_forms.push_back(form);
+}
+
+void TApplication::RemoveForm(TCustomForm* form) {
+    m_forms.erase(std::remove(m_forms.begin(), m_forms.end(), form), m_forms.end());
+    RemoveModal(form);
+    if (m_activeForm == form)
+        m_activeForm = nullptr;
+}
+
+TCustomForm* TApplication::FormOfWindow(platform::WindowId id) const {
+    if (id == 0)
+        return nullptr;
+    for (TCustomForm* form : m_forms)
+        if (form->NativeWindow() && form->NativeWindow()->Id() == id)
+            return form;
+    return nullptr;
+}
+
+void TApplication::RemoveModal(TCustomForm* form) {
+    for (std::size_t i = m_modalForms.size(); i-- > 0;) {
+        if (m_modalForms[i] == form) {
+            m_modalForms.erase(m_modalForms.begin() + std::ptrdiff_t(i));
+            m_modalSerials.erase(m_modalSerials.begin() + std::ptrdiff_t(i));
+        }
+    }
+}
+
+void TApplication::PushModal(TCustomForm* form) {
+    m_modalForms.push_back(form);
+    m_modalSerials.push_back(++m_modalLoopsStarted);
+}
+
+void TApplication::PopModal(TCustomForm* form) {
+    RemoveModal(form);
+    // The form under it becomes active again (and gets its focus back when it had none).
+    if (!m_modalForms.empty() && !m_modalForms.back()->PopupWindow() && m_modalForms.back()->Visible())
+        ActivateForm(m_modalForms.back());
+}
+
+void TApplication::ActivateForm(TCustomForm* form) {
+    if (m_activeForm && m_activeForm != form)
+        m_activeForm->Deactivate();
+    m_activeForm = form;
+    form->Activate();
+}
+
+void TApplication::DeactivateForm(TCustomForm* form) {
+    if (m_activeForm == form)
+        m_activeForm = nullptr;
+    form->Deactivate();
+}
+
+bool TApplication::AcceptsInput(const TCustomForm* form) const {
+    return m_modalForms.empty() || m_modalForms.back() == form;
+}
+
+void TApplication::Dispatch(const Event& event) {
+    TCustomForm* form = FormOfWindow(event.window);
+    TCustomForm* top = m_modalForms.empty() ? nullptr : m_modalForms.back();
+    if (top && top->PopupWindow() && form != top) {
+        // A popup takes the keys of the window under it; a press elsewhere dismisses it.
+        if (event.type == Event::Type::KeyDown || event.type == Event::Type::KeyUp ||
+            event.type == Event::Type::TextInput) {
+            top->HandleEvent(event);
+            return;
+        }
+        if (event.type == Event::Type::MouseDown || event.type == Event::Type::Deactivate ||
+            event.type == Event::Type::CloseRequest) {
+            top->DismissPopup();
+            return;
+        }
+    }
+    if (!form)
+        return;
+    if (IsInput(event.type) && !AcceptsInput(form))
+        return;
+    form->HandleEvent(event);
+}
+
+void TApplication::PaintAll() {
+    for (TCustomForm* form : std::vector<TCustomForm*>(m_forms))
+        form->PaintPending();
+}
+
+void TApplication::HandleMessage() {
+    PaintAll();
+    const Event event = platform::Current().WaitEvent();
+    try {
+        Dispatch(event);
+    } catch (const Exception& error) {
+        HandleException(error);
+    }
+    PaintAll();
+}
+
+void TApplication::ProcessMessages() {
+    Event event;
+    while (platform::Current().PollEvent(event)) {
+        try {
+            Dispatch(event);
+        } catch (const Exception& error) {
+            HandleException(error);
+        }
+    }
+    PaintAll();
+}
+
+void TApplication::HandleException(const Exception& error) {
+    // An error while the error box itself is up is not shown again.
+    if (m_showingError)
+        return;
+    m_showingError = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_showingError};
+    TErrorBox box(error.Message());
+    box.ShowModal();
+}
+
+namespace {
+TApplication g_application;
+}
+
+TApplication* const Application = &g_application;

@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/Platform.h"
+#include "text/Exception.h"
+#include "toolkit/TComponent.h"
+
+#include <cstdint>
+#include <vector>
+
+class TCustomForm;
+
+// The application object: the owner window of every top-level window of ours, the title, the
+// modal loops' event pump and the standard error box.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+    const char* ClassName() const override { return "TApplication"; }
+
+    // The owner window (the host's). A different value replaces the old one, the same value
+    // changes nothing, 0 means no owner. Windows created from then on are owned by it.
+    platform::NativeHandle Handle() const { return m_handle; }
+    void SetHandle(platform::NativeHandle handle);
+    const AnsiString& Title() const { return m_title; }
+    void SetTitle(const AnsiString& title) { m_title = title; }
+    // None inside a plug-in; a host program may set one (forms centre on it).
+    TCustomForm* MainForm() const { return m_mainForm; }
+    void SetMainForm(TCustomForm* form);
+
+    void Minimize();
+    // Handles every pending event without waiting, then paints.
+    void ProcessMessages();
+    // Paints what is pending, waits for one event and handles it. An Exception raised while an
+    // event is handled is shown by HandleException.
+    void HandleMessage();
+    // Shows the exception's text in the standard error box (error icon, Title as caption, OK).
+    void HandleException(const Exception& error);
+
+    // Every existing form, in creation order.
+    const std::vector<TCustomForm*>& Forms() const { return m_forms; }
+    // The form modal loops currently run for (innermost last).
+    const std::vector<TCustomForm*>& ModalForms() const { return m_modalForms; }
+    // A number that grows with every modal loop started: the innermost loop's (0 when none).
+    std::uint64_t ModalSerial() const { return m_modalSerials.empty() ? 0 : m_modalSerials.back(); }
+    TCustomForm* FormOfWindow(platform::WindowId id) const;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    friend class TCustomForm;
+    void AddForm(TCustomForm* form);
+    void RemoveForm(TCustomForm* form);
+    void PushModal(TCustomForm* form);
+    void PopModal(TCustomForm* form);
+    void RemoveModal(TCustomForm* form);
+    void ActivateForm(TCustomForm* form);
+    void DeactivateForm(TCustomForm* form);
+    void Dispatch(const platform::Event& event);
+    bool AcceptsInput(const TCustomForm* form) const;
+    void PaintAll();
+
+    platform::NativeHandle m_handle = 0;
+    AnsiString m_title;
+    TCustomForm* m_mainForm = nullptr;
+    std::vector<TCustomForm*> m_forms;
+    std::vector<TCustomForm*> m_modalForms;
+    std::vector<std::uint64_t> m_modalSerials;
+    std::uint64_t m_modalLoopsStarted = 0;
+    TCustomForm* m_activeForm = nullptr;
+    bool m_showingError = false;
+};
+
+extern TApplication* const Application;

@@ -1,0 +1,351 @@
+#include "toolkit/TCustomForm.h"
+
+#include "graphics/TCanvas.h"
+#include "text/Exception.h"
+#include "toolkit/FormFrame.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TScreen.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Within(const TControl* outer, const TControl* inner) {
+    for (const TControl* c = inner; c; c = c->Parent())
+        if (c == outer)
+            return true;
+    return false;
+}
+
+}
+
+TCustomForm* GetParentForm(const TControl* control) {
+    if (!control)
+        return nullptr;
+    while (control->Parent())
+        control = control->Parent();
+    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(control));
+}
+
+void ReleaseCapture() {
+    for (TCustomForm* form : Application->Forms())
+        form->ReleaseMouseCapture();
+}
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+    TControl::SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+    Application->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+    Destroying();
+    if (OnDestroy)
+        OnDestroy(this);
+    if (m_modal)
+        Application->PopModal(this);
+    DestroyControls();
+    m_window.reset();
+    Application->RemoveForm(this);
+}
+
+void TCustomForm::DoCreate() {
+    if (m_created)
+        return;
+    m_created = true;
+    try {
+        if (OnCreate)
+            OnCreate(this);
+    } catch (const Exception& error) {
+        Application->HandleException(error);
+    }
+}
+
+TRect TCustomForm::FrameSize() const {
+    return FormFrame::Size(m_borderStyle);
+}
+
+TRect TCustomForm::ClientRect() const {
+    const TRect f = FrameSize();
+    return {0, 0, std::max(Width() - f.Left - f.Right, 0), std::max(Height() - f.Top - f.Bottom, 0)};
+}
+
+void TCustomForm::SetClientWidth(int value) {
+    const TRect f = FrameSize();
+    SetWidth(value + f.Left + f.Right);
+}
+
+void TCustomForm::SetClientHeight(int value) {
+    const TRect f = FrameSize();
+    SetHeight(value + f.Top + f.Bottom);
+}
+
+TPoint TCustomForm::ClientOrigin() const {
+    const TRect f = FrameSize();
+    return {Left() + f.Left, Top() + f.Top};
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+    if (value == m_borderStyle)
+        return;
+    const int clientWidth = ClientWidth();
+    const int clientHeight = ClientHeight();
+    m_borderStyle = value;
+    const TRect f = FrameSize();
+    SetBounds(Left(), Top(), clientWidth + f.Left + f.Right, clientHeight + f.Top + f.Bottom);
+    Realign();
+    InvalidateBufferRect({0, 0, Width(), Height()});
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height) {
+    TWinControl::SetBounds(left, top, width, height);
+    if (m_window)
+        m_window->SetBounds(BoundsRect());
+}
+
+void TCustomForm::Resized() {
+    TWinControl::Resized();
+    if (m_buffer)
+        m_buffer->SetSize(std::max(Width(), 1), std::max(Height(), 1), Color());
+    InvalidateBufferRect({0, 0, Width(), Height()});
+}
+
+void TCustomForm::TextChanged() {
+    if (m_window)
+        m_window->SetTitle(GbkToUtf8(Caption()));
+    InvalidateBufferRect(FormFrame::CaptionRect(m_borderStyle, Width()));
+}
+
+void TCustomForm::SetWindowState(TWindowState value) {
+    if (value == m_windowState)
+        return;
+    const TWindowState old = m_windowState;
+    m_windowState = value;
+    if (value == wsMaximized) {
+        m_normalBounds = BoundsRect();
+        const TRect area = Screen->WorkAreaRect();
+        SetBounds(area.Left, area.Top, area.Width(), area.Height());
+    } else if (value == wsNormal) {
+        if (old == wsMaximized)
+            SetBoundsRect(m_normalBounds);
+    } else {
+        Application->Minimize();
+    }
+}
+
+void TCustomForm::SetVisible(bool value) {
+    const bool onScreen = m_window && m_window->Visible();
+    if (value == Visible() && value == onScreen)
+        return;
+    if (value) {
+        TControl::SetVisible(true);
+        DoShow();
+        PlaceByPosition();
+        ShowWindow();
+    } else {
+        // Hiding a modal form ends its loop, which would otherwise wait for a hidden window.
+        if (m_modal && m_modalResult == mrNone)
+            m_modalResult = mrCancel;
+        if (OnHide)
+            OnHide(this);
+        HideWindow();
+        TControl::SetVisible(false);
+    }
+}
+
+void TCustomForm::DoShow() {
+    if (OnShow)
+        OnShow(this);
+}
+
+void TCustomForm::PlaceByPosition() {
+    if (m_position == poDesigned)
+        return;
+    TRect area = m_position == poScreenCenter ? platform::Current().ScreenArea() : Screen->WorkAreaRect();
+    if (m_position == poMainFormCenter) {
+        TCustomForm* main = Application->MainForm();
+        if (main && main != this && main->Visible())
+            area = main->BoundsRect();
+    }
+    SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
+              Height());
+}
+
+void TCustomForm::EnsureWindow() {
+    if (m_window && m_windowOwner == Application->Handle())
+        return;
+    m_window.reset();
+    m_windowOwner = Application->Handle();
+    m_window = platform::Current().NewWindow(
+        m_popupWindow ? platform::WindowKind::Popup : platform::WindowKind::TopLevel, m_windowOwner);
+}
+
+void TCustomForm::ShowWindow() {
+    EnsureWindow();
+    m_window->SetTitle(GbkToUtf8(Caption()));
+    m_window->SetBounds(BoundsRect());
+    m_window->Show();
+    InvalidateBufferRect({0, 0, Width(), Height()});
+    PaintPending();
+    if (!m_popupWindow)
+        Application->ActivateForm(this);
+}
+
+void TCustomForm::HideWindow() {
+    ReleaseMouseCapture();
+    m_hover = nullptr;
+    m_closeBoxHot = false;
+    if (m_window) {
+        m_window->StopTextInput();
+        m_window->Hide();
+    }
+    Application->DeactivateForm(this);
+}
+
+void TCustomForm::Close() {
+    if (m_modal) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caHide)
+        Hide();
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (m_modal || (m_window && m_window->Visible()))
+        throw Exception("Cannot make a visible window modal");
+    TComponentTracker alive(this);
+    m_modal = true;
+    Application->PushModal(this);
+    // Ends the modal state however the loop is left, an escaping exception included.
+    struct Cleanup {
+        TCustomForm* form;
+        TComponentTracker& alive;
+        ~Cleanup() {
+            if (!alive.Alive())
+                return;
+            form->m_modal = false;
+            form->SetVisible(false);
+            Application->PopModal(form);
+        }
+    } cleanup{this, alive};
+    // A modal loop cancels any mouse capture: the release will not reach the capturing control.
+    ReleaseCapture();
+    SetVisible(true);
+    m_modalResult = mrNone;
+    ModalLoop();
+    return alive.Alive() ? m_modalResult : mrCancel;
+}
+
+void TCustomForm::ModalLoop() {
+    TComponentTracker alive(this);
+    while (true) {
+        Application->HandleMessage();
+        if (!alive.Alive())
+            return;
+        if (m_modalResult == mrNone)
+            continue;
+        TCloseAction action = caHide;
+        if (OnClose)
+            OnClose(this, action);
+        if (!alive.Alive())
+            return;
+        if (action != caNone)
+            return;
+        m_modalResult = mrNone;
+    }
+}
+
+void TCustomForm::Activate() {
+    const bool wasActive = m_active;
+    m_active = true;
+    if (!m_activeControl)
+        SelectFirst();
+    if (wasActive)
+        return;
+    InvalidateBufferRect(FormFrame::CaptionRect(m_borderStyle, Width()));
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+    if (!m_active)
+        return;
+    m_active = false;
+    InvalidateBufferRect(FormFrame::CaptionRect(m_borderStyle, Width()));
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (control == m_activeControl)
+        return;
+    if (control && (control == this || !ContainsControl(control)))
+        throw Exception("The control is not on this form");
+    if (ComponentState().Contains(csLoading)) {
+        m_activeControl = control;
+        return;
+    }
+    TComponentTracker alive(this);
+    if (TWinControl* old = m_activeControl) {
+        m_activeControl = nullptr;
+        old->Invalidate();
+        if (m_window)
+            m_window->StopTextInput();
+        old->DoExit();
+        if (!alive.Alive() || m_activeControl)
+            return;
+    }
+    m_activeControl = control;
+    if (control) {
+        control->Invalidate();
+        control->DoEnter();
+    }
+}
+
+void TCustomForm::SelectFirst() {
+    if (TWinControl* first = FindNextControl(nullptr, true))
+        SetActiveControl(first);
+}
+
+void TCustomForm::SelectNext(bool forward) {
+    TWinControl* next = FindNextControl(m_activeControl, forward);
+    if (next && next != m_activeControl)
+        SetActiveControl(next);
+}
+
+void TCustomForm::ControlHidden(TControl* control) {
+    if (Within(control, m_activeControl)) {
+        m_activeControl = nullptr;
+        if (m_window)
+            m_window->StopTextInput();
+    }
+    if (Within(control, m_hover))
+        m_hover = nullptr;
+    if (Within(control, m_capture)) {
+        m_capture = nullptr;
+        if (m_window)
+            m_window->CaptureMouse(false);
+    }
+    if (Within(control, m_clicked))
+        m_clicked = nullptr;
+    if (Within(control, m_lastPress))
+        m_lastPress = nullptr;
+}
+
+void TCustomForm::ControlDestroying(TControl* control) {
+    ControlHidden(control);
+    if (m_canvasControl == control)
+        m_canvasControl = nullptr;
+}
+
+void TCustomForm::ReleaseMouseCapture() {
+    m_capture = nullptr;
+    m_clicked = nullptr;
+    m_closeBoxDown = false;
+    if (m_window)
+        m_window->CaptureMouse(false);
+}

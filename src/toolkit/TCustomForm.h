@@ -1,0 +1,164 @@
+#pragma once
+#include "graphics/TBitmap.h"
+#include "platform/Platform.h"
+#include "toolkit/TWinControl.h"
+
+#include <functional>
+#include <memory>
+
+using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)>;
+
+// A top-level window. Left/Top/Width/Height are the outer bounds on the screen; the frame (a
+// caption bar and borders that the form draws itself, none for bsNone) surrounds the client area,
+// in whose coordinates the children lie. Every control of the form paints into one back buffer,
+// which is presented in one transfer.
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+    const char* ClassName() const override { return "TCustomForm"; }
+
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    // Keeps the client size; the outer size follows the new frame.
+    void SetBorderStyle(TFormBorderStyle value);
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition value) { m_position = value; }
+    bool KeyPreview() const { return m_keyPreview; }
+    void SetKeyPreview(bool value) { m_keyPreview = value; }
+    TWindowState WindowState() const { return m_windowState; }
+    // wsMaximized: the work area (offered to OnCanResize); wsNormal gives back the bounds the form
+    // had before; wsMinimized minimises the application.
+    void SetWindowState(TWindowState value);
+
+    TRect ClientRect() const override;
+    void SetClientWidth(int value) override;
+    void SetClientHeight(int value) override;
+    TPoint ClientOrigin() const override;
+    // The frame's thickness on each side (Left, Top, Right, Bottom).
+    TRect FrameSize() const;
+
+    // Shows the form and runs a modal loop until ModalResult is not mrNone; returns it. Input to
+    // every other window of the toolkit is refused meanwhile. Loops nest.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return m_modalResult; }
+    // A non-zero value ends the modal loop once the current event has been handled.
+    void SetModalResult(TModalResult value) { m_modalResult = value; }
+    bool Modal() const { return m_modal; }
+    // A modal form ends with mrCancel; a modeless one is hidden (after OnClose).
+    void Close();
+    void SetVisible(bool value) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    bool Active() const { return m_active; }
+
+    TWinControl* ActiveControl() const { return m_activeControl; }
+    // Moves the focus (exit handling of the old control, enter of the new); nullptr removes it.
+    void SetActiveControl(TWinControl* control);
+    // Focuses the first focusable control in tab order.
+    void SelectFirst();
+    // Moves the focus to the next (or previous) tab stop.
+    void SelectNext(bool forward);
+
+    // Runs OnCreate; an Exception from it is shown by Application->HandleException and the form
+    // still completes. Called once the form's design has been read.
+    void DoCreate();
+    std::intptr_t Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override;
+
+    // The back buffer (outer size) and the native window (created when first shown).
+    const TBitmap& BackBuffer();
+    platform::Window* NativeWindow() const { return m_window.get(); }
+    // Paints the invalidated area and presents it.
+    void PaintPending();
+    bool HasPendingPaint() const { return !m_dirty.IsEmpty(); }
+
+    // Routes one platform event of this form's window to the controls.
+    void HandleEvent(const platform::Event& event);
+    // The control the pointer is over, the one holding the mouse capture (nullptr when none).
+    TControl* HoverControl() const { return m_hover; }
+    TControl* CaptureControl() const { return m_capture; }
+    void ReleaseMouseCapture();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+    TNotifyEvent OnDestroy;
+
+protected:
+    friend class TControl;
+    friend class TWinControl;
+    friend class TApplication;
+
+    void Paint() override;
+    void TextChanged() override;
+    void Resized() override;
+    virtual void DoShow();
+    virtual void Activate();
+    virtual void Deactivate();
+    // Popup forms (drop-down lists, menus) are popup windows that do not take the focus.
+    void SetPopupWindow(bool value) { m_popupWindow = value; }
+    bool PopupWindow() const { return m_popupWindow; }
+    // A click outside a modal popup, or the loss of activation, dismisses it.
+    virtual void DismissPopup() { SetModalResult(mrCancel); }
+
+    void InvalidateBufferRect(const TRect& rect);
+    TCanvas& CanvasFor(const TControl& control);
+    void ControlDestroying(TControl* control);
+    void ControlHidden(TControl* control);
+
+private:
+    void EnsureBuffer();
+    void EnsureWindow();
+    void ShowWindow();
+    void HideWindow();
+    void PlaceByPosition();
+    void PaintArea(const TRect& area);
+    void PaintChildren(TWinControl& parent, const TRect& area);
+    void PaintControl(TControl& control, const TRect& area);
+    void PaintFrame();
+    void RunMoveLoop(TPoint start);
+    void FrameMouse(const platform::Event& event);
+    void ClientMouse(const platform::Event& event);
+    void UpdateHover(TControl* control);
+    void KeyEvent(const platform::Event& event);
+    void TextEvent(const platform::Event& event);
+    void ModalLoop();
+
+    std::unique_ptr<platform::Window> m_window;
+    std::unique_ptr<TBitmap> m_buffer;
+    TRect m_dirty{};
+    TRect m_paintClip{};
+    const TControl* m_canvasControl = nullptr;   // the control the canvas is prepared for
+    platform::NativeHandle m_windowOwner = 0;
+    bool m_painting = false;
+    TFormBorderStyle m_borderStyle = bsSingle;
+    TPosition m_position = poDesigned;
+    bool m_keyPreview = false;
+    TWindowState m_windowState = wsNormal;
+    TRect m_normalBounds{};
+    TModalResult m_modalResult = mrNone;
+    bool m_modal = false;
+    bool m_active = false;
+    bool m_popupWindow = false;
+    bool m_created = false;
+    TWinControl* m_activeControl = nullptr;
+    TControl* m_hover = nullptr;
+    TControl* m_capture = nullptr;
+    TControl* m_clicked = nullptr;      // saw the left press; clicked on release over it
+    TControl* m_lastPress = nullptr;    // for double clicks on the same control
+    bool m_closeBoxDown = false;
+    bool m_closeBoxHot = false;
+    TPoint m_lastScreenPoint{};
+};
+
+class TForm : public TCustomForm {
+public:
+    explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+    const char* ClassName() const override { return "TForm"; }
+};
+
+// The form that contains the control (the control itself when it is a form), or nullptr.
+TCustomForm* GetParentForm(const TControl* control);
+// Releases the toolkit's mouse capture, as before the classic window move.
+void ReleaseCapture();

@@ -1,0 +1,324 @@
+// Input routing of a form: the frame (caption bar, close box, move), mouse capture, pointer
+// enter/leave, click synthesis, keys with key preview and tab order, and typed text.
+#include "toolkit/TCustomForm.h"
+
+#include "toolkit/FormFrame.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TPopupMenu.h"
+
+using platform::Event;
+
+namespace {
+
+TMouseButton ToMouseButton(platform::MouseButton button) {
+    switch (button) {
+    case platform::MouseButton::Right: return mbRight;
+    case platform::MouseButton::Middle: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+platform::CursorKind ToCursorKind(TCursor cursor) {
+    switch (cursor) {
+    case crHandPoint: return platform::CursorKind::HandPoint;
+    case crDrag: return platform::CursorKind::Drag;
+    case crIBeam: return platform::CursorKind::IBeam;
+    default: return platform::CursorKind::Default;
+    }
+}
+
+bool IsMouse(Event::Type type) {
+    return type == Event::Type::MouseMove || type == Event::Type::MouseDown || type == Event::Type::MouseUp ||
+           type == Event::Type::MouseWheel;
+}
+
+// Keeps only the characters code page 936 can hold, converted to GBK.
+AnsiString HoldableGbk(const std::string& utf8) {
+    AnsiString result;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t end = i + 1;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+            ++end;
+        const std::string_view piece(utf8.data() + i, end - i);
+        const AnsiString gbk = Utf8ToGbk(piece);
+        if (gbk != "?" || piece == "?")
+            result += gbk;
+        i = end;
+    }
+    return result;
+}
+
+}
+
+void TCustomForm::HandleEvent(const Event& event) {
+    TComponentTracker alive(this);
+    if (IsMouse(event.type)) {
+        m_lastScreenPoint = {event.screenX, event.screenY};
+        const TRect f = FrameSize();
+        const TRect client = ::Bounds(f.Left, f.Top, ClientWidth(), ClientHeight());
+        const bool overClient = client.Contains({event.x, event.y});
+        if (m_closeBoxDown || (!m_capture && !overClient))
+            FrameMouse(event);
+        else
+            ClientMouse(event);
+        return;
+    }
+    switch (event.type) {
+    case Event::Type::MouseLeave:
+        UpdateHover(nullptr);
+        if (m_closeBoxHot) {
+            m_closeBoxHot = false;
+            InvalidateBufferRect(FormFrame::CloseBoxRect(m_borderStyle, Width()));
+        }
+        break;
+    case Event::Type::KeyDown:
+    case Event::Type::KeyUp:
+        KeyEvent(event);
+        break;
+    case Event::Type::TextInput:
+        TextEvent(event);
+        break;
+    case Event::Type::CloseRequest:
+        Close();
+        break;
+    case Event::Type::Activate:
+        if (!m_popupWindow)
+            Application->ActivateForm(this);
+        break;
+    case Event::Type::Deactivate:
+        Application->DeactivateForm(this);
+        break;
+    case Event::Type::Expose:
+        InvalidateBufferRect({0, 0, Width(), Height()});
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomForm::FrameMouse(const Event& event) {
+    UpdateHover(nullptr);
+    const TRect box = FormFrame::CloseBoxRect(m_borderStyle, Width());
+    const bool overBox = box.Contains({event.x, event.y});
+    if (overBox != m_closeBoxHot) {
+        m_closeBoxHot = overBox;
+        if (m_closeBoxDown)
+            InvalidateBufferRect(box);
+    }
+    if (event.button != platform::MouseButton::Left)
+        return;
+    if (event.type == Event::Type::MouseDown) {
+        if (overBox) {
+            m_closeBoxDown = true;
+            if (m_window)
+                m_window->CaptureMouse(true);
+            InvalidateBufferRect(box);
+        } else if (FormFrame::CaptionRect(m_borderStyle, Width()).Contains({event.x, event.y})) {
+            RunMoveLoop({event.screenX, event.screenY});
+        }
+    } else if (event.type == Event::Type::MouseUp && m_closeBoxDown) {
+        m_closeBoxDown = false;
+        if (m_window)
+            m_window->CaptureMouse(false);
+        InvalidateBufferRect(box);
+        if (overBox)
+            Close();
+    }
+}
+
+void TCustomForm::UpdateHover(TControl* control) {
+    if (control != m_hover) {
+        TControl* old = m_hover;
+        m_hover = control;
+        if (old) {
+            TComponentTracker alive(old);
+            old->MouseLeave();
+        }
+        // A leave handler may have moved the pointer's target away already.
+        if (m_hover != control)
+            return;
+        if (control) {
+            control->MouseEnter();
+        }
+    }
+    if (!m_window)
+        return;
+    const TControl* shape = m_capture ? m_capture : m_hover;
+    m_window->SetCursor(ToCursorKind(shape ? shape->Cursor() : crDefault));
+}
+
+void TCustomForm::ClientMouse(const Event& event) {
+    const TRect f = FrameSize();
+    const TPoint point{event.x - f.Left, event.y - f.Top};
+    const bool inside = ClientRect().Contains(point);
+    TControl* under = inside ? ControlAtPos(point, true) : nullptr;
+    UpdateHover(under ? under : (inside ? this : nullptr));
+
+    TControl* target = m_capture;
+    if (!target) {
+        TControl* enabled = ControlAtPos(point, false);
+        target = enabled ? enabled : this;
+    }
+    const TPoint origin = target->BufferOrigin();
+    const int x = event.x - origin.X, y = event.y - origin.Y;
+    const TMouseButton button = ToMouseButton(event.button);
+    TShiftState shift = event.shift;
+    TComponentTracker formAlive(this);
+    TComponentTracker targetAlive(target);
+
+    switch (event.type) {
+    case Event::Type::MouseMove:
+        target->MouseMove(shift, x, y);
+        break;
+    case Event::Type::MouseDown: {
+        if (!m_capture && target->ControlStyle().Contains(csCaptureMouse)) {
+            m_capture = target;
+            if (m_window)
+                m_window->CaptureMouse(true);
+        }
+        if (auto* win = dynamic_cast<TWinControl*>(target); win && win != this && win->TabStop() && win->CanFocus()) {
+            SetActiveControl(win);
+            if (!formAlive.Alive() || !targetAlive.Alive())
+                return;
+        }
+        const bool isDouble = event.clicks >= 2 && target == m_lastPress && button == mbLeft;
+        m_lastPress = target;
+        if (isDouble) {
+            shift |= ssDouble;
+            if (target->ControlStyle().Contains(csClickEvents))
+                target->DblClick();
+            if (!formAlive.Alive() || !targetAlive.Alive())
+                return;
+        } else if (button == mbLeft) {
+            m_clicked = target;
+        }
+        target->MouseDown(button, shift, x, y);
+        break;
+    }
+    case Event::Type::MouseUp: {
+        if (m_capture == target) {
+            m_capture = nullptr;
+            if (m_window)
+                m_window->CaptureMouse(false);
+        }
+        if (button == mbLeft && m_clicked == target) {
+            m_clicked = nullptr;
+            if (TRect{0, 0, target->Width(), target->Height()}.Contains({x, y})) {
+                if (target->ControlStyle().Contains(csClickEvents))
+                    target->Click();
+                if (!formAlive.Alive() || !targetAlive.Alive())
+                    return;
+            }
+        }
+        target->MouseUp(button, shift, x, y);
+        if (!formAlive.Alive() || !targetAlive.Alive())
+            return;
+        if (button == mbRight) {
+            for (TControl* c = target; c; c = c->Parent()) {
+                if (TPopupMenu* menu = c->PopupMenu()) {
+                    menu->Popup(event.screenX, event.screenY);
+                    break;
+                }
+            }
+        }
+        break;
+    }
+    case Event::Type::MouseWheel: {
+        TControl* receiver = m_activeControl ? static_cast<TControl*>(m_activeControl) : target;
+        for (TControl* c = receiver; c; c = c->Parent())
+            if (c->MouseWheel(shift, event.wheelDelta))
+                break;
+        break;
+    }
+    default:
+        break;
+    }
+    if (formAlive.Alive() && m_window && event.type != Event::Type::MouseMove)
+        UpdateHover(m_hover);
+}
+
+void TCustomForm::KeyEvent(const Event& event) {
+    TComponentTracker alive(this);
+    WORD key = WORD(event.key);
+    const TShiftState shift = event.shift;
+    TWinControl* target = m_activeControl;
+    const bool down = event.type == Event::Type::KeyDown;
+    if (m_keyPreview || !target) {
+        down ? KeyDown(key, shift) : KeyUp(key, shift);
+        if (!alive.Alive() || key == 0)
+            return;
+    }
+    if (target && target == m_activeControl) {
+        TComponentTracker targetAlive(target);
+        down ? target->KeyDown(key, shift) : target->KeyUp(key, shift);
+        if (!alive.Alive() || !targetAlive.Alive() || key == 0)
+            return;
+        if (down && target->WantsKey(key))
+            return;
+    }
+    if (down && key == VK_TAB && !(shift & (ssCtrl | ssAlt)))
+        SelectNext(!(shift & ssShift));
+}
+
+void TCustomForm::TextEvent(const Event& event) {
+    TComponentTracker alive(this);
+    AnsiString text = HoldableGbk(event.text);
+    if (m_keyPreview && OnKeyPress) {
+        AnsiString kept;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size()) {
+                kept += text.substr(i, 2);
+                ++i;
+                continue;
+            }
+            char key = text[i];
+            OnKeyPress(this, key);
+            if (!alive.Alive())
+                return;
+            if (key != 0)
+                kept += key;
+        }
+        text = kept;
+    }
+    if (!text.empty() && m_activeControl)
+        m_activeControl->TextInput(text);
+}
+
+std::intptr_t TCustomForm::Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
+    if (message == WM_SYSCOMMAND && (unsigned(wParam) & 0xFFF0u) == SC_MOVE) {
+        RunMoveLoop(m_lastScreenPoint);
+        return 0;
+    }
+    return TWinControl::Perform(message, wParam, lParam);
+}
+
+void TCustomForm::RunMoveLoop(TPoint start) {
+    if (!m_window || !m_window->Visible())
+        return;
+    TComponentTracker alive(this);
+    const TRect origin = BoundsRect();
+    m_window->CaptureMouse(true);
+    while (true) {
+        PaintPending();
+        const Event event = platform::Current().WaitEvent();
+        if (!alive.Alive())
+            return;
+        if (event.type == Event::Type::MouseMove || event.type == Event::Type::MouseUp) {
+            SetBounds(origin.Left + event.screenX - start.X, origin.Top + event.screenY - start.Y, origin.Width(),
+                      origin.Height());
+            if (event.type == Event::Type::MouseUp)
+                break;
+        } else if (event.type == Event::Type::KeyDown && event.key == VK_ESCAPE) {
+            SetBoundsRect(origin);
+            break;
+        } else if (!IsMouse(event.type) && event.type != Event::Type::KeyDown && event.type != Event::Type::KeyUp &&
+                   event.type != Event::Type::TextInput && event.type != Event::Type::CloseRequest) {
+            Application->Dispatch(event);
+            if (!alive.Alive())
+                return;
+        }
+    }
+    if (m_window)
+        m_window->CaptureMouse(false);
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "toolkit/TWinControl.h"
+
+// A single-line edit of GBK text with a sunken border. Typing arrives as the platform's text
+// input, so input methods work; characters code page 936 cannot hold never reach it. MaxLength
+// counts bytes (a Chinese character takes two); PasswordChar masks every character. There is no
+// clipboard. The text buffer is overwritten before it is released.
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* owner);
+    ~TEdit() override;
+    const char* ClassName() const override { return "TEdit"; }
+
+    const AnsiString& Text() const { return m_text; }
+    // Longer text than MaxLength is cut at the last whole character that fits.
+    void SetText(const AnsiString& value);
+    char PasswordChar() const { return m_passwordChar; }
+    void SetPasswordChar(char value);
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int value);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool value) { m_readOnly = value; }
+    bool AutoSelect() const { return m_autoSelect; }
+    void SetAutoSelect(bool value) { m_autoSelect = value; }
+
+    // Caret and selection in bytes, always on character boundaries.
+    int SelStart() const { return m_selStart; }
+    void SetSelStart(int value);
+    int SelLength() const { return m_selLength; }
+    void SetSelLength(int value);
+    AnsiString SelText() const;
+    void SelectAll();
+    void Clear() { SetText(AnsiString()); }
+    // Overwrites the text's bytes, then empties it.
+    void SecureClear();
+
+    TNotifyEvent OnChange;
+
+protected:
+    void Paint() override;
+    void KeyDown(WORD& key, TShiftState shift) override;
+    void TextInput(const AnsiString& gbk) override;
+    bool WantsKey(WORD key) const override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void DblClick() override;
+    void DoEnter() override;
+
+private:
+    AnsiString DisplayText() const;
+    int DisplayOffset(int bytePos) const;   // pixel offset of a byte position in the shown text
+    int PositionAt(int x) const;            // nearest character boundary to a pixel offset
+    int NextBoundary(int pos) const;
+    int PreviousBoundary(int pos) const;
+    void MoveCaret(int pos, bool extend);
+    void InsertText(const AnsiString& gbk);
+    void DeleteSelection();
+    void Changed();
+    void ScrollToCaret();
+    TRect TextArea() const;
+    void UpdateTextInputRect();
+
+    AnsiString m_text;
+    char m_passwordChar = 0;
+    int m_maxLength = 0;
+    bool m_readOnly = false;
+    bool m_autoSelect = true;
+    int m_selStart = 0;
+    int m_selLength = 0;
+    int m_anchor = 0;       // the fixed end of the selection
+    int m_caret = 0;        // the moving end, where the caret shows
+    int m_scroll = 0;       // pixels of text scrolled out on the left
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "toolkit/TCustomForm.h"
+
+class TButton;
+class TLabel;
+
+// The standard error box: the application's title as caption, an error icon, the message and
+// an OK button. Enter, Space and Escape close it too.
+class TErrorBox : public TForm {
+public:
+    explicit TErrorBox(const AnsiString& message);
+    const char* ClassName() const override { return "TErrorBox"; }
+
+protected:
+    void Paint() override;
+
+private:
+    TLabel* m_text;
+    TButton* m_ok;
+};

@@ -1,0 +1,271 @@
+#include "support/TestDriver.h"
+
+#include "graphics/TPicture.h"
+#include "text/Exception.h"
+#include "toolkit/FormFrame.h"
+#include "toolkit/TApplication.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+using platform::Event;
+using platform::MouseButton;
+
+namespace {
+
+unsigned ButtonState(MouseButton button) {
+    switch (button) {
+    case MouseButton::Left: return platform::ssLeft;
+    case MouseButton::Right: return platform::ssRight;
+    case MouseButton::Middle: return platform::ssMiddle;
+    default: return 0;
+    }
+}
+
+TControl* FindIn(TWinControl& parent, const AnsiString& name) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* c = parent.Controls(i);
+        if (c->Name() == name)
+            return c;
+        if (auto* win = dynamic_cast<TWinControl*>(c))
+            if (TControl* found = FindIn(*win, name))
+                return found;
+    }
+    return nullptr;
+}
+
+}
+
+TestDriver::TestDriver(const TRect& workArea) {
+    auto platform = std::make_unique<platform::HeadlessPlatform>(workArea);
+    m_platform = platform.get();
+    m_platform->SetIdleHook([this] { return Idle(); });
+    platform::Install(std::move(platform));
+}
+
+TestDriver::~TestDriver() {
+    // Windows of forms still alive keep working after the switch; they just go nowhere.
+    m_platform->SetIdleHook(nullptr);
+    platform::Install(nullptr);
+}
+
+void TestDriver::OnNextModal(Step step) {
+    m_steps.push_back({std::move(step), true});
+}
+
+void TestDriver::Then(Step step) {
+    m_steps.push_back({std::move(step), false});
+}
+
+bool TestDriver::Idle() {
+    if (m_steps.empty() || Application->ModalForms().empty())
+        return false;
+    const std::uint64_t serial = Application->ModalSerial();
+    if (m_steps.front().newModal && serial <= m_lastSerial)
+        return false;
+    Step step = std::move(m_steps.front().step);
+    m_steps.pop_front();
+    m_lastSerial = serial;
+    step(*Application->ModalForms().back());
+    // A step that only changed state still wakes the loop, which then sees the change.
+    m_platform->PostEvent(Event{});
+    return true;
+}
+
+TCustomForm& TestDriver::ModalForm() {
+    if (Application->ModalForms().empty())
+        throw Exception("no modal form is shown");
+    return *Application->ModalForms().back();
+}
+
+TControl& TestDriver::Find(TCustomForm& form, const AnsiString& name) {
+    if (TControl* c = FindIn(form, name))
+        return *c;
+    throw Exception("no control named " + name + " on the form");
+}
+
+platform::WindowId TestDriver::KeyWindow() const {
+    if (m_platform->ActiveWindow())
+        return m_platform->ActiveWindow();
+    const TCustomForm& form = ModalForm();
+    return form.NativeWindow() ? form.NativeWindow()->Id() : 0;
+}
+
+void TestDriver::Type(const std::string& utf8) {
+    Event e;
+    e.type = Event::Type::TextInput;
+    e.window = KeyWindow();
+    e.text = utf8;
+    m_platform->PostEvent(e);
+}
+
+void TestDriver::KeyDown(int key, unsigned shift) {
+    Event e;
+    e.type = Event::Type::KeyDown;
+    e.window = KeyWindow();
+    e.key = key;
+    e.shift = shift;
+    m_platform->PostEvent(e);
+}
+
+void TestDriver::KeyUp(int key, unsigned shift) {
+    Event e;
+    e.type = Event::Type::KeyUp;
+    e.window = KeyWindow();
+    e.key = key;
+    e.shift = shift;
+    m_platform->PostEvent(e);
+}
+
+void TestDriver::PressKey(int key, unsigned shift) {
+    KeyDown(key, shift);
+    KeyUp(key, shift);
+}
+
+Event TestDriver::MouseEvent(Event::Type type, const TCustomForm& form, TPoint point, MouseButton button) const {
+    if (!form.NativeWindow())
+        throw Exception("the form has no window");
+    Event e;
+    e.type = type;
+    e.window = form.NativeWindow()->Id();
+    e.x = point.X;
+    e.y = point.Y;
+    e.button = button;
+    return e;
+}
+
+void TestDriver::MouseMove(const TCustomForm& form, TPoint point, unsigned shift) {
+    Event e = MouseEvent(Event::Type::MouseMove, form, point, MouseButton::None);
+    e.shift = shift;
+    m_platform->PostEvent(e);
+}
+
+void TestDriver::MouseDown(const TCustomForm& form, TPoint point, MouseButton button, int clicks) {
+    Event e = MouseEvent(Event::Type::MouseDown, form, point, button);
+    e.shift = ButtonState(button);
+    e.clicks = clicks;
+    m_platform->PostEvent(e);
+}
+
+void TestDriver::MouseUp(const TCustomForm& form, TPoint point, MouseButton button) {
+    m_platform->PostEvent(MouseEvent(Event::Type::MouseUp, form, point, button));
+}
+
+void TestDriver::Wheel(const TCustomForm& form, TPoint point, int delta) {
+    Event e = MouseEvent(Event::Type::MouseWheel, form, point, MouseButton::None);
+    e.wheelDelta = delta;
+    m_platform->PostEvent(e);
+}
+
+void TestDriver::ClickAt(const TCustomForm& form, TPoint point, MouseButton button) {
+    MouseMove(form, point);
+    MouseDown(form, point, button);
+    MouseUp(form, point, button);
+}
+
+TPoint TestDriver::CenterOf(const TControl& control) {
+    const TCustomForm* form = GetParentForm(&control);
+    if (!form)
+        throw Exception("the control is not on a form");
+    const TPoint screen = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
+    return {screen.X - form->Left(), screen.Y - form->Top()};
+}
+
+void TestDriver::Click(const TControl& control, MouseButton button) {
+    ClickAt(*GetParentForm(&control), CenterOf(control), button);
+}
+
+void TestDriver::DoubleClick(const TControl& control) {
+    const TCustomForm& form = *GetParentForm(&control);
+    const TPoint p = CenterOf(control);
+    MouseMove(form, p);
+    MouseDown(form, p, MouseButton::Left, 1);
+    MouseUp(form, p, MouseButton::Left);
+    MouseDown(form, p, MouseButton::Left, 2);
+    MouseUp(form, p, MouseButton::Left);
+}
+
+void TestDriver::Drag(const TCustomForm& form, TPoint from, TPoint to, MouseButton button) {
+    const TRect bounds = form.BoundsRect();
+    const TPoint start{bounds.Left + from.X, bounds.Top + from.Y};
+    const TPoint end{bounds.Left + to.X, bounds.Top + to.Y};
+    MouseMove(form, from);
+    MouseDown(form, from, button);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) {
+        Event e = MouseEvent(i < kSteps ? Event::Type::MouseMove : Event::Type::MouseUp, form, {}, MouseButton::None);
+        e.screenX = start.X + (end.X - start.X) * i / kSteps;
+        e.screenY = start.Y + (end.Y - start.Y) * i / kSteps;
+        e.shift = ButtonState(button);
+        if (i == kSteps) {
+            e.button = button;
+            e.shift = 0;
+        }
+        m_platform->PostMouseAtScreen(e);
+    }
+}
+
+void TestDriver::PointerLeaves(const TCustomForm& form) {
+    Event e;
+    e.type = Event::Type::MouseLeave;
+    e.window = form.NativeWindow()->Id();
+    m_platform->PostEvent(e);
+}
+
+void TestDriver::ClickCloseBox(const TCustomForm& form) {
+    const TRect box = FormFrame::CloseBoxRect(form.BorderStyle(), form.Width());
+    if (box.IsEmpty())
+        throw Exception("the form draws no close box");
+    ClickAt(form, {box.Left + box.Width() / 2, box.Top + box.Height() / 2});
+}
+
+void TestDriver::RequestClose(const TCustomForm& form) {
+    Event e;
+    e.type = Event::Type::CloseRequest;
+    e.window = form.NativeWindow()->Id();
+    m_platform->PostEvent(e);
+}
+
+const TBitmap& TestDriver::WindowImage(const TCustomForm& form) {
+    auto* window = dynamic_cast<const platform::HeadlessWindow*>(form.NativeWindow());
+    if (!window)
+        throw Exception("the form has no headless window");
+    return window->Image();
+}
+
+void TestDriver::Snapshot(const TCustomForm& form, const std::string& pngPath) {
+    WindowImage(form).SaveToPngFile(pngPath);
+}
+
+std::string TestDriver::CompareGolden(const TCustomForm& form, const std::string& name) {
+    const std::string golden = std::string(PE_SOURCE_DIR) + "/tests/golden/" + name + ".png";
+    const TBitmap& image = WindowImage(form);
+    const char* update = std::getenv("PE_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        image.SaveToPngFile(golden);
+        return {};
+    }
+    if (!std::filesystem::exists(golden))
+        return "no golden " + golden + " (run with PE_UPDATE_GOLDEN=1 to make it)";
+    TPicture picture;
+    picture.LoadFromFile(golden);
+    const TBitmap& expected = picture.Bitmap();
+    std::ostringstream diff;
+    if (expected.Width() != image.Width() || expected.Height() != image.Height()) {
+        diff << name << ": size " << image.Width() << "x" << image.Height() << ", golden " << expected.Width()
+             << "x" << expected.Height();
+        return diff.str();
+    }
+    int count = 0;
+    TPoint first{-1, -1};
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.GetPixel(x, y) != expected.GetPixel(x, y) && count++ == 0)
+                first = {x, y};
+    if (count == 0)
+        return {};
+    diff << name << ": " << count << " pixels differ, the first at (" << first.X << ", " << first.Y << ")";
+    return diff.str();
+}

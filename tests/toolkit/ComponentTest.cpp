@@ -1,0 +1,62 @@
+#include "text/Exception.h"
+#include "toolkit/TControl.h"
+#include "toolkit/TPopupMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records its own destruction in a shared log.
+struct Probe : TComponent {
+    std::vector<std::string>& log;
+    Probe(TComponent* owner, const char* name, std::vector<std::string>& l) : TComponent(owner), log(l) {
+        SetName(name);
+    }
+    ~Probe() override { log.push_back(Name()); }
+};
+
+TEST(Component, OwnerFreesOwnedComponentsLastCreatedFirst) {
+    std::vector<std::string> log;
+    auto* owner = new Probe(nullptr, "Owner", log);
+    new Probe(owner, "A", log);
+    auto* b = new Probe(owner, "B", log);
+    new Probe(owner, "C", log);
+    delete b;   // an owned component freed early leaves its owner's list
+    EXPECT_EQ(owner->ComponentCount(), 2);
+    delete owner;
+    EXPECT_EQ(log, (std::vector<std::string>{"B", "Owner", "C", "A"}));
+}
+
+TEST(Component, NamesAreUniqueIdentifiersFoundWithoutCase) {
+    std::vector<std::string> log;
+    Probe owner(nullptr, "Owner", log);
+    auto* edit = new Probe(&owner, "edtNewPassword", log);
+    EXPECT_EQ(owner.FindComponent("EDTNEWPASSWORD"), edit);
+    EXPECT_EQ(owner.FindComponent("missing"), nullptr);
+    auto* other = new Probe(&owner, "Other", log);
+    EXPECT_THROW(other->SetName("edtnewpassword"), Exception);
+    EXPECT_THROW(other->SetName("1abc"), Exception);
+    EXPECT_THROW(other->SetName("a b"), Exception);
+    EXPECT_EQ(other->Name(), "Other");
+}
+
+TEST(Component, AControlForgetsAPopupMenuThatIsDestroyed) {
+    TControl control(nullptr);
+    auto* menu = new TPopupMenu(nullptr);
+    control.SetPopupMenu(menu);
+    delete menu;
+    EXPECT_EQ(control.PopupMenu(), nullptr);
+}
+
+TEST(Component, TrackerTellsWhetherTheComponentStillExists) {
+    auto* c = new TComponent(nullptr);
+    TComponentTracker tracker(c);
+    EXPECT_TRUE(tracker.Alive());
+    delete c;
+    EXPECT_FALSE(tracker.Alive());
+}
+
+}

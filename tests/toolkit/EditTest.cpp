@@ -1,0 +1,129 @@
+#include "support/TestDriver.h"
+#include "toolkit/TEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct EditForm : TForm {
+    TEdit* edit;
+    TEdit* other;
+    EditForm() : TForm(nullptr) {
+        SetBorderStyle(bsNone);
+        SetBounds(0, 0, 300, 80);
+        edit = new TEdit(this);
+        edit->SetName("Edit");
+        edit->SetParent(this);
+        edit->SetBounds(10, 10, 173, 22);
+        other = new TEdit(this);
+        other->SetName("Other");
+        other->SetParent(this);
+        other->SetBounds(10, 40, 173, 22);
+    }
+};
+
+// Runs `steps` (each queues input) one after another on a shown edit form, then closes it.
+void RunSteps(EditForm& form, TestDriver& driver, std::vector<std::function<void()>> steps) {
+    for (auto& step : steps)
+        driver.Then([step](TCustomForm&) { step(); });
+    driver.Then([](TCustomForm& f) { f.SetModalResult(mrOk); });
+    form.ShowModal();
+}
+
+TEST(Edit, TypedTextGoesToTheFocusedEditThroughTheTextInput) {
+    TestDriver driver;
+    EditForm form;
+    RunSteps(form, driver, {[&] { driver.Type("ab"); }, [&] { driver.PressKey(VK_TAB); }, [&] { driver.Type("中文c"); }});
+    EXPECT_EQ(form.edit->Text(), "ab");
+    EXPECT_EQ(form.other->Text(), GBK("中文c"));
+}
+
+TEST(Edit, MaxLengthCountsGbkBytesAndNeverSplitsACharacter) {
+    const struct {
+        int maxLength;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {4, "ab中c", "ab中"},
+        {3, "ab中", "ab"},
+        {16, "1234567890123456789", "1234567890123456"},
+        {0, "不限长度", "不限长度"},
+    };
+    for (const auto& c : cases) {
+        TestDriver driver;
+        EditForm form;
+        form.edit->SetMaxLength(c.maxLength);
+        RunSteps(form, driver, {[&] { driver.Type(c.typed); }});
+        EXPECT_EQ(form.edit->Text(), Utf8ToGbk(c.kept)) << c.typed;
+    }
+}
+
+TEST(Edit, CharactersGbkCannotHoldAreRefused) {
+    TestDriver driver;
+    EditForm form;
+    RunSteps(form, driver, {[&] { driver.Type("a😀b€é?"); }});
+    EXPECT_EQ(form.edit->Text(), Utf8ToGbk("ab€é?"));
+}
+
+TEST(Edit, CaretKeysEditByWholeCharacters) {
+    TestDriver driver;
+    EditForm form;
+    RunSteps(form, driver,
+        {[&] { driver.Type("a中b"); },
+         [&] {
+             driver.PressKey(VK_LEFT);
+             driver.PressKey(VK_LEFT);
+             driver.PressKey(VK_BACK);   // removes "a"
+         },
+         [&] {
+             EXPECT_EQ(form.edit->Text(), GBK("中b"));
+             EXPECT_EQ(form.edit->SelStart(), 0);
+             driver.PressKey(VK_DELETE);   // removes "中"
+             driver.PressKey(VK_END);
+             driver.Type("x");
+             driver.PressKey(VK_HOME);
+             driver.Type("y");
+         },
+         [&] {
+             EXPECT_EQ(form.edit->Text(), "ybx");
+             driver.PressKey(VK_RIGHT, ssShift);
+             driver.PressKey(VK_RIGHT, ssShift);
+             driver.Type("Z");   // replaces the selection "bx"
+         }});
+    EXPECT_EQ(form.edit->Text(), "yZ");
+}
+
+TEST(Edit, PasswordCharShowsOneMaskPerCharacter) {
+    TestDriver driver;
+    EditForm form;
+    form.edit->SetPasswordChar('*');
+    form.edit->SetText(GBK("密a"));
+    form.other->SetText("**");
+    form.edit->SetAutoSelect(false);
+    form.other->SetAutoSelect(false);
+    driver.Then([&](TCustomForm& f) {
+        f.SetActiveControl(nullptr);
+        f.Repaint();
+        const TBitmap& image = TestDriver::WindowImage(f);
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 173; ++x)
+                ASSERT_EQ(image.GetPixel(10 + x, 10 + y), image.GetPixel(10 + x, 40 + y)) << x << "," << y;
+        f.SetModalResult(mrOk);
+    });
+    form.ShowModal();
+    EXPECT_EQ(form.edit->Text(), GBK("密a"));
+}
+
+TEST(Edit, SecureClearOverwritesTheBuffer) {
+    TEdit edit(nullptr);
+    edit.SetText("secret");
+    const char* bytes = edit.Text().data();
+    edit.SecureClear();
+    EXPECT_EQ(edit.Text(), "");
+    EXPECT_EQ(std::string(bytes, 6), std::string(6, '\0'));
+}
+
+}

@@ -1,0 +1,82 @@
+// A small form in a real SDL window on the test's X server, driven by xdotool from a second
+// thread while the main thread runs the modal loop.
+#include "e2e/DesktopSession.h"
+#include "toolkit/TButton.h"
+#include "toolkit/TComboBox.h"
+#include "toolkit/TCustomForm.h"
+#include "toolkit/TEdit.h"
+#include "toolkit/TLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+struct TestForm : TForm {
+    TLabel* label;
+    TEdit* edit;
+    TComboBox* combo;
+    TButton* ok;
+    TestForm() : TForm(nullptr) {
+        SetBorderStyle(bsToolWindow);
+        SetCaption("Toolkit e2e form");
+        SetPosition(poScreenCenter);
+        SetClientWidth(260);
+        SetClientHeight(130);
+        label = new TLabel(this);
+        label->SetParent(this);
+        label->SetBounds(12, 16, 0, 0);
+        label->SetCaption(GBK("姓名(&N):"));
+        edit = new TEdit(this);
+        edit->SetParent(this);
+        edit->SetBounds(80, 12, 160, 22);
+        combo = new TComboBox(this);
+        combo->SetParent(this);
+        combo->SetItemHeight(12);
+        combo->SetBounds(80, 46, 160, 20);
+        for (const char* item : {"--选择一个问题--", "出生地？", "您最喜欢读的书？"})
+            combo->Items().Add(Utf8ToGbk(item));
+        combo->SetItemIndex(0);
+        ok = new TButton(this);
+        ok->SetParent(this);
+        ok->SetCaption(GBK("确定"));
+        ok->SetBounds(165, 92, 75, 25);
+        ok->SetModalResult(mrOk);
+    }
+};
+
+TEST(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
+    TestForm form;
+    const TRect frame = form.FrameSize();
+    const TPoint comboCenter{frame.Left + 80 + 80, frame.Top + 46 + 10};
+    const TPoint secondItem{frame.Left + 80 + 40, frame.Top + 46 + 20 + 1 + 12 + 6};
+    const TPoint okCenter{frame.Left + 165 + 37, frame.Top + 92 + 12};
+    const std::string shot = std::string(PE_BINARY_DIR) + "/toolkit_real_window.png";
+    const std::string droppedShot = std::string(PE_BINARY_DIR) + "/toolkit_real_window_dropped.png";
+    bool found = false;
+    std::thread user([&] {
+        const auto window = desktop::WaitForWindow("Toolkit e2e form");
+        found = window.has_value();
+        if (!window)
+            return;
+        desktop::Run("xdotool windowactivate --sync " + *window + " 2>/dev/null");
+        desktop::Type("hello");
+        desktop::ClickAt(*window, comboCenter.X, comboCenter.Y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        desktop::Screenshot(droppedShot);
+        desktop::ClickAt(*window, secondItem.X, secondItem.Y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        desktop::Screenshot(shot);
+        desktop::ClickAt(*window, okCenter.X, okCenter.Y);
+    });
+    const TModalResult result = form.ShowModal();
+    user.join();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(form.edit->Text(), "hello");
+    EXPECT_EQ(form.combo->ItemIndex(), 1);
+}
+
+}

@@ -2,6 +2,7 @@
 
 #include "graphics/TBitmap.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/X11ErrorGuard.h"
 #include "platform/sdl/X11Handle.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
@@ -34,8 +35,9 @@ SdlWindow::SdlWindow(SdlPlatform& platform, WindowKind kind, NativeHandle owner)
     // the toolkit's own. Set on our window alone: SDL would adopt the host's window for it, then
     // define its cursors on that window and kill the process with an X error once the host's
     // window is gone. A stale handle costs nothing here.
-    if (owner) {
-        if (auto x11 = X11HandleOf(m_window)) {
+    if (auto x11 = X11HandleOf(m_window)) {
+        GuardX11Errors(x11->display);
+        if (owner) {
             XSetTransientForHint(x11->display, x11->window, ::Window(owner));
             XFlush(x11->display);
         }

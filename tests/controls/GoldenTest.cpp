@@ -3,6 +3,7 @@
 //   PE_UPDATE_GOLDEN=1 ctest -R test_controls_ui
 // and look at them before committing. Every run leaves its pictures in <build>/golden/controls/.
 #include "ButtonFixture.h"
+#include "support/Golden.h"
 
 #include "graphics/TCanvas.h"
 #include "text/AnsiString.h"
@@ -33,26 +34,7 @@ void DressPictures(TxImageButton& button) {
 }
 
 void ExpectMatchesGolden(const TBitmap& image, const std::string& name) {
-    const std::filesystem::path out = std::filesystem::path(PE_BINARY_DIR) / "golden" / "controls";
-    std::filesystem::create_directories(out);
-    image.SaveToPngFile((out / (name + ".png")).string());
-
-    const std::string golden = std::string(PE_SOURCE_DIR) + "/tests/golden/controls/" + name + ".png";
-    if (std::getenv("PE_UPDATE_GOLDEN")) {
-        image.SaveToPngFile(golden);
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing; regenerate with PE_UPDATE_GOLDEN=1";
-    TPicture expected;
-    expected.LoadFromFile(golden);
-    const TBitmap& want = expected.Bitmap();
-    ASSERT_EQ(want.Width(), image.Width());
-    ASSERT_EQ(want.Height(), image.Height());
-    int differing = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            differing += want.GetPixel(x, y) != image.GetPixel(x, y);
-    EXPECT_EQ(differing, 0) << name << " differs from its golden picture; see " << (out / (name + ".png"));
+    EXPECT_EQ(CompareGolden(image, "controls/" + name), "");
 }
 
 // Up, hot (the pointer rests on it), down, disabled, and the second picture group.

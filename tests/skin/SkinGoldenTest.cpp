@@ -11,6 +11,8 @@
 #include "toolkit/TLabel.h"
 #include "toolkit/TRzPanel.h"
 
+#include "support/Golden.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,26 +21,7 @@
 namespace {
 
 void ExpectMatchesGolden(const TBitmap& image, const std::string& name) {
-    const std::filesystem::path out = std::filesystem::path(PE_BINARY_DIR) / "golden" / "skin";
-    std::filesystem::create_directories(out);
-    image.SaveToPngFile((out / (name + ".png")).string());
-
-    const std::string golden = std::string(PE_SOURCE_DIR) + "/tests/golden/skin/" + name + ".png";
-    if (std::getenv("PE_UPDATE_GOLDEN")) {
-        image.SaveToPngFile(golden);
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing; regenerate with PE_UPDATE_GOLDEN=1";
-    TPicture expected;
-    expected.LoadFromFile(golden);
-    const TBitmap& pixels = expected.Graphic()->AsBitmap();
-    ASSERT_EQ(pixels.Width(), image.Width()) << name;
-    ASSERT_EQ(pixels.Height(), image.Height()) << name;
-    int differing = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            differing += pixels.GetPixel(x, y) != image.GetPixel(x, y);
-    EXPECT_EQ(differing, 0) << name << ": pixels differ from " << golden;
+    EXPECT_EQ(CompareGolden(image, "skin/" + name), "");
 }
 
 class SkinGolden : public SkinTest {};

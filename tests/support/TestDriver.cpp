@@ -1,5 +1,7 @@
 #include "support/TestDriver.h"
 
+#include "support/Golden.h"
+
 #include "graphics/TPicture.h"
 #include "text/Exception.h"
 #include "toolkit/FormFrame.h"
@@ -239,33 +241,5 @@ void TestDriver::Snapshot(const TCustomForm& form, const std::string& pngPath) {
 }
 
 std::string TestDriver::CompareGolden(const TCustomForm& form, const std::string& name) {
-    const std::string golden = std::string(PE_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-    const TBitmap& image = WindowImage(form);
-    const char* update = std::getenv("PE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        image.SaveToPngFile(golden);
-        return {};
-    }
-    if (!std::filesystem::exists(golden))
-        return "no golden " + golden + " (run with PE_UPDATE_GOLDEN=1 to make it)";
-    TPicture picture;
-    picture.LoadFromFile(golden);
-    const TBitmap& expected = picture.Bitmap();
-    std::ostringstream diff;
-    if (expected.Width() != image.Width() || expected.Height() != image.Height()) {
-        diff << name << ": size " << image.Width() << "x" << image.Height() << ", golden " << expected.Width()
-             << "x" << expected.Height();
-        return diff.str();
-    }
-    int count = 0;
-    TPoint first{-1, -1};
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            if (image.GetPixel(x, y) != expected.GetPixel(x, y) && count++ == 0)
-                first = {x, y};
-    if (count == 0)
-        return {};
-    diff << name << ": " << count << " pixels differ, the first at (" << first.X << ", " << first.Y << ")";
-    return diff.str();
+    return ::CompareGolden(WindowImage(form), name);
 }

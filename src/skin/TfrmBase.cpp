@@ -29,6 +29,10 @@ TfrmBase::TfrmBase(TComponent* owner, TDerived) : TForm(owner) {
     RegisterSkinClasses();
 }
 
+TfrmBase::~TfrmBase() {
+    DoDestroy();
+}
+
 const TDesignBindings& TfrmBase::Bindings() {
     static const TDesignBindings bindings = TDesignBindings()
         .Field("xImgFrmTop", &TfrmBase::xImgFrmTop)

@@ -18,6 +18,7 @@ class TfrmBase : public TForm {
 public:
     // Built from the design TfrmBase.dfm.
     explicit TfrmBase(TComponent* owner);
+    ~TfrmBase() override;
     const char* ClassName() const override { return "TfrmBase"; }
 
     // The components and handlers that designs of this form and of derived forms bind.

@@ -7,6 +7,7 @@
 #include "toolkit/TScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,8 +41,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 
 TCustomForm::~TCustomForm() {
     Destroying();
-    if (OnDestroy)
-        OnDestroy(this);
+    DoDestroy();
     if (m_modal)
         Application->PopModal(this);
     DestroyControls();
@@ -59,6 +59,11 @@ void TCustomForm::DoCreate() {
     } catch (const Exception& error) {
         Application->HandleException(error);
     }
+}
+
+void TCustomForm::DoDestroy() {
+    if (TNotifyEvent handler = std::exchange(OnDestroy, nullptr))
+        handler(this);
 }
 
 TRect TCustomForm::FrameSize() const {

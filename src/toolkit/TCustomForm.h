@@ -61,6 +61,10 @@ public:
     // Runs OnCreate; an Exception from it is shown by Application->HandleException and the form
     // still completes. Called once the form's design has been read.
     void DoCreate();
+    // Runs OnDestroy once. A form class whose design binds OnDestroy to a handler of its own
+    // calls it from its destructor, while that handler's object is still whole; otherwise the
+    // form's own destructor runs it.
+    void DoDestroy();
     std::intptr_t Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override;
 
     // The back buffer (outer size) and the native window (created when first shown).

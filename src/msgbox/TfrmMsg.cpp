@@ -38,11 +38,13 @@ TfrmMsg::TfrmMsg(unsigned char kind, const AnsiString& text, int defaultButton)
     RegisterMsgClasses();
     ReadDesign(*this, "TfrmMsg", Bindings());
     DoCreate();
-    m_fontSize = RzLabel1->Font().Size();
+    // One byte of the message is reckoned at the label font's point size in pixels.
+    const int fontSize = RzLabel1->Font().Size();
+    m_textWidth = MeasureTextWidth(text, fontSize);
     RzLabel1->SetTop(0);
     RzLabel1->SetWordWrap(false);
     RzLabel1->SetAutoSize(true);
-    RzLabel1->SetCaption(PrepareMessageText(text));
+    RzLabel1->SetCaption(WrapText(GbkToUtf16(text), m_textWidth / fontSize));
     ArrangeDialog();
 }
 
@@ -65,20 +67,14 @@ const TDesignBindings& TfrmMsg::Bindings() {
     return bindings;
 }
 
-AnsiString TfrmMsg::PrepareMessageText(const AnsiString& text) {
-    m_textWidth = MeasureTextWidth(text);
-    const int limit = m_textWidth / m_fontSize;
-    return WrapText(GbkToUtf16(text), limit);
-}
-
-int TfrmMsg::MeasureTextWidth(const AnsiString& text) const {
+int TfrmMsg::MeasureTextWidth(const AnsiString& text, int fontSize) {
     TStrings lines;
     lines.SetText(text);
     int longest = 0;
     for (int i = 0; i < lines.Count(); ++i)
         longest = std::max(longest, int(lines[i].size()));
     const int cap = Screen->WorkAreaWidth() / 3 * 2;
-    return std::min(longest * m_fontSize, cap);
+    return std::min(longest * fontSize, cap);
 }
 
 int TfrmMsg::ButtonCount() const {

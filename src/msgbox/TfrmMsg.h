@@ -44,10 +44,8 @@ public:
     void btnCancelClick(TComponent* Sender);
 
 private:
-    // The message wrapped at the estimated width, in GBK; sets m_textWidth.
-    AnsiString PrepareMessageText(const AnsiString& text);
-    // The longest line's bytes times the font's point size, at most two thirds of the work area.
-    int MeasureTextWidth(const AnsiString& text) const;
+    // The longest line's bytes times `fontSize`, at most two thirds of the work area.
+    static int MeasureTextWidth(const AnsiString& text, int fontSize);
     // Frames the label's text with empty lines, sizes the dialog to it and dresses it for the kind.
     void ArrangeDialog();
     int ButtonCount() const;
@@ -55,6 +53,5 @@ private:
 
     unsigned char m_kind;
     int m_defaultButton;
-    int m_fontSize = 0;    // of the message label, in points: the pixels one byte is reckoned at
     int m_textWidth = 0;   // the estimated width of the message
 };

@@ -133,7 +133,6 @@ void TfrmEditPassord::UpdateAccount(const AnsiString& password, const THint* hin
             throw Exception("no database connection");
         const AnsiString encoded = tParseStr().EncodePassword(password);
         TQuery query(*m_connection);
-        query.Close();
         query.SetSQL("Select * from S014 where S014001=" + QuotedSql(m_userCode));
         query.Open();
         if (!query.IsEmpty()) {

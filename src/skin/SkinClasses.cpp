@@ -4,6 +4,7 @@
 #include "skin/TfrmBase.h"
 #include "skin/TxImagePanel.h"
 #include "toolkit/TRzPanel.h"
+#include "toolkit/design/StandardClasses.h"
 #include "toolkit/design/TDesignClasses.h"
 
 namespace {
@@ -11,12 +12,6 @@ namespace {
 const TDesignNames<TImageStyle>& ImageStyleNames() {
     static const TDesignNames<TImageStyle> names{
         {"isCenter", isCenter}, {"isClip", isClip}, {"isFill", isFill}, {"isStretch", isStretch}, {"isTiled", isTiled}};
-    return names;
-}
-
-const TDesignNames<TBevelCut>& BevelCutNames() {
-    static const TDesignNames<TBevelCut> names{
-        {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
     return names;
 }
 
@@ -32,8 +27,8 @@ void RegisterSkinClasses() {
             .Property("ImageStyle", &TxImagePanel::SetImageStyle, ImageStyleNames())
             .Property("ShowImage", &TxImagePanel::SetShowImage)
             .Property("ShowCaption", &TxImagePanel::SetShowCaption)
-            .Property("BevelInner", &TxImagePanel::SetBevelInner, BevelCutNames())
-            .Property("BevelOuter", &TxImagePanel::SetBevelOuter, BevelCutNames());
+            .Property("BevelInner", &TxImagePanel::SetBevelInner, BevelNames())
+            .Property("BevelOuter", &TxImagePanel::SetBevelOuter, BevelNames());
         DesignClasses().Register<TfrmBase, TForm>("TfrmBase");
         return true;
     }();

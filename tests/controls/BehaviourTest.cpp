@@ -9,15 +9,15 @@ constexpr TColor kUp = clRed, kHot = RGB(0, 255, 0), kDown = clBlue, kDisable = 
 // A 60 x 40 button at (10, 10) with one colour per state picture of group 1.
 class ImageButtonTest : public ::testing::Test {
 protected:
-    ImageButtonTest() : button(form.AddButton(10, 10, 60, 40)) {
-        Fill(button.PictureUp(), 8, 8, kUp);
-        Fill(button.PictureHot(), 8, 8, kHot);
-        Fill(button.PictureDown(), 8, 8, kDown);
-        Fill(button.PictureDisable(), 8, 8, kDisable);
+    ImageButtonTest() : m_button(m_form.AddButton(10, 10, 60, 40)) {
+        Fill(m_button.PictureUp(), 8, 8, kUp);
+        Fill(m_button.PictureHot(), 8, 8, kHot);
+        Fill(m_button.PictureDown(), 8, 8, kDown);
+        Fill(m_button.PictureDisable(), 8, 8, kDisable);
     }
 
-    ButtonForm form;
-    TxImageButton& button;
+    ButtonForm m_form;
+    TxImageButton& m_button;
 };
 
 TEST(ImageButtonDefaultsTest, NewButtonHasTheInitialValues) {
@@ -49,100 +49,100 @@ TEST(ImageButtonDefaultsTest, NewButtonHasTheInitialValues) {
 }
 
 TEST_F(ImageButtonTest, DownIsIgnoredWithoutCheckStyle) {
-    button.SetDown(true);
-    EXPECT_FALSE(button.Down());
-    EXPECT_EQ(Shown(button), kUp);
-    button.SetCheckStyle(true);
-    button.SetDown(true);
-    EXPECT_TRUE(button.Down());
-    EXPECT_EQ(Shown(button), kDown);
+    m_button.SetDown(true);
+    EXPECT_FALSE(m_button.Down());
+    EXPECT_EQ(Shown(m_button), kUp);
+    m_button.SetCheckStyle(true);
+    m_button.SetDown(true);
+    EXPECT_TRUE(m_button.Down());
+    EXPECT_EQ(Shown(m_button), kDown);
 }
 
 TEST_F(ImageButtonTest, TheActiveGroupNeverFallsBackToTheOther) {
-    Fill(button.Group2_PictureUp(), 8, 8, clNavy);
-    button.SetUsingPictureGroup2(true);
-    EXPECT_EQ(Shown(button), clNavy);
-    form.Move(20, 20);
-    EXPECT_EQ(Shown(button), kNoPicture) << "Group2_PictureHot is empty; PictureHot is not consulted";
-    button.SetUsingPictureGroup2(false);
-    EXPECT_EQ(Shown(button), kHot);
+    Fill(m_button.Group2_PictureUp(), 8, 8, clNavy);
+    m_button.SetUsingPictureGroup2(true);
+    EXPECT_EQ(Shown(m_button), clNavy);
+    m_form.Move(20, 20);
+    EXPECT_EQ(Shown(m_button), kNoPicture) << "Group2_PictureHot is empty; PictureHot is not consulted";
+    m_button.SetUsingPictureGroup2(false);
+    EXPECT_EQ(Shown(m_button), kHot);
 }
 
 TEST_F(ImageButtonTest, RightButtonShowsDownUntilReleasedAndNeverClicks) {
     int clicks = 0;
-    button.OnClick = [&](TComponent*) { ++clicks; };
-    form.Move(20, 20);
-    form.Press(20, 20, platform::MouseButton::Right);
-    EXPECT_EQ(Shown(button), kDown);
-    form.Release(20, 20, platform::MouseButton::Right);
-    EXPECT_EQ(Shown(button), kHot);
+    m_button.OnClick = [&](TComponent*) { ++clicks; };
+    m_form.Move(20, 20);
+    m_form.Press(20, 20, platform::MouseButton::Right);
+    EXPECT_EQ(Shown(m_button), kDown);
+    m_form.Release(20, 20, platform::MouseButton::Right);
+    EXPECT_EQ(Shown(m_button), kHot);
     EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ImageButtonTest, ClickShowsTheUpPictureWhileThePointerStays) {
     int clicks = 0;
-    button.OnClick = [&](TComponent* sender) {
-        EXPECT_EQ(sender, &button);
+    m_button.OnClick = [&](TComponent* sender) {
+        EXPECT_EQ(sender, &m_button);
         ++clicks;
     };
-    form.Move(20, 20);
-    form.Press(20, 20);
-    EXPECT_EQ(Shown(button), kDown);
-    form.Release(20, 20);
+    m_form.Move(20, 20);
+    m_form.Press(20, 20);
+    EXPECT_EQ(Shown(m_button), kDown);
+    m_form.Release(20, 20);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Shown(button), kUp);
-    form.Move(21, 21);
-    EXPECT_EQ(Shown(button), kUp) << "the pointer has not left and entered again";
-    form.Move(150, 150);
-    form.Move(20, 20);
-    EXPECT_EQ(Shown(button), kHot);
+    EXPECT_EQ(Shown(m_button), kUp);
+    m_form.Move(21, 21);
+    EXPECT_EQ(Shown(m_button), kUp) << "the pointer has not left and entered again";
+    m_form.Move(150, 150);
+    m_form.Move(20, 20);
+    EXPECT_EQ(Shown(m_button), kHot);
 }
 
 TEST_F(ImageButtonTest, AReleaseOutsideTheButtonDoesNotClick) {
     int clicks = 0;
-    button.OnClick = [&](TComponent*) { ++clicks; };
-    form.Move(20, 20);
-    form.Press(20, 20);
-    form.Move(150, 150);
-    EXPECT_EQ(Shown(button), kDown) << "still pressed while the pointer is away";
-    form.Release(150, 150);
+    m_button.OnClick = [&](TComponent*) { ++clicks; };
+    m_form.Move(20, 20);
+    m_form.Press(20, 20);
+    m_form.Move(150, 150);
+    EXPECT_EQ(Shown(m_button), kDown) << "still pressed while the pointer is away";
+    m_form.Release(150, 150);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(Shown(button), kUp);
+    EXPECT_EQ(Shown(m_button), kUp);
 }
 
 TEST_F(ImageButtonTest, EnterAndLeaveEventsFollowHot) {
     int entered = 0, left = 0;
-    button.OnMouseEnter = [&](TComponent*) { ++entered; };
-    button.OnMouseLevel = [&](TComponent*) { ++left; };
-    form.Move(20, 20);
-    form.Move(150, 150);
-    button.SetEnabled(false);
-    form.Move(20, 20);
-    form.Move(150, 150);
+    m_button.OnMouseEnter = [&](TComponent*) { ++entered; };
+    m_button.OnMouseLevel = [&](TComponent*) { ++left; };
+    m_form.Move(20, 20);
+    m_form.Move(150, 150);
+    m_button.SetEnabled(false);
+    m_form.Move(20, 20);
+    m_form.Move(150, 150);
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(left, 1);
 }
 
 // Enabling ignores Hot; Hot stays true from before the button was disabled until a re-selection.
 TEST_F(ImageButtonTest, DisabledWhileHotThenEnabledShowsUpThenHot) {
-    form.Move(20, 20);
-    EXPECT_EQ(Shown(button), kHot);
-    button.SetEnabled(false);
-    EXPECT_EQ(Shown(button), kDisable);
-    form.Move(150, 150);
-    button.SetEnabled(true);
-    EXPECT_EQ(Shown(button), kUp);
-    button.SetCaption("x");
-    EXPECT_EQ(Shown(button), kHot);
+    m_form.Move(20, 20);
+    EXPECT_EQ(Shown(m_button), kHot);
+    m_button.SetEnabled(false);
+    EXPECT_EQ(Shown(m_button), kDisable);
+    m_form.Move(150, 150);
+    m_button.SetEnabled(true);
+    EXPECT_EQ(Shown(m_button), kUp);
+    m_button.SetCaption("x");
+    EXPECT_EQ(Shown(m_button), kHot);
 }
 
 TEST_F(ImageButtonTest, EnablingADownButtonShowsTheDownPicture) {
-    button.SetCheckStyle(true);
-    button.SetDown(true);
-    button.SetEnabled(false);
-    EXPECT_EQ(Shown(button), kDisable);
-    button.SetEnabled(true);
-    EXPECT_EQ(Shown(button), kDown);
+    m_button.SetCheckStyle(true);
+    m_button.SetDown(true);
+    m_button.SetEnabled(false);
+    EXPECT_EQ(Shown(m_button), kDisable);
+    m_button.SetEnabled(true);
+    EXPECT_EQ(Shown(m_button), kDown);
 }
 
 TEST_F(ImageButtonTest, CheckStyleClickTogglesDownUnlessVetoed) {
@@ -173,44 +173,44 @@ TEST_F(ImageButtonTest, CheckStyleClickTogglesDownUnlessVetoed) {
 }
 
 TEST_F(ImageButtonTest, ModalResultZeroClearsTheFormsResult) {
-    form.Form().SetModalResult(mrOk);
-    form.Click(20, 20);
-    EXPECT_EQ(form.Form().ModalResult(), mrNone);
+    m_form.Form().SetModalResult(mrOk);
+    m_form.Click(20, 20);
+    EXPECT_EQ(m_form.Form().ModalResult(), mrNone);
 }
 
 TEST_F(ImageButtonTest, LoadingTheHotPictureNeitherReselectsNorRepaints) {
-    form.Move(20, 20);
-    form.Paint();
-    ASSERT_FALSE(form.Form().HasPendingPaint());
-    Fill(button.PictureHot(), 8, 8, clWhite);
-    EXPECT_EQ(Shown(button), kHot) << "the old copy stays until the next paint";
-    EXPECT_FALSE(form.Form().HasPendingPaint());
-    form.Paint();
-    EXPECT_EQ(Shown(button), clWhite) << "the painter copies the shown state picture";
+    m_form.Move(20, 20);
+    m_form.Paint();
+    ASSERT_FALSE(m_form.Form().HasPendingPaint());
+    Fill(m_button.PictureHot(), 8, 8, clWhite);
+    EXPECT_EQ(Shown(m_button), kHot) << "the old copy stays until the next paint";
+    EXPECT_FALSE(m_form.Form().HasPendingPaint());
+    m_form.Paint();
+    EXPECT_EQ(Shown(m_button), clWhite) << "the painter copies the shown state picture";
 }
 
 // Up shows while Hot is still true (see above); a re-selection would show the hot picture.
 TEST_F(ImageButtonTest, OnlyTheOtherStatePicturesReselectWhenLoaded) {
-    form.Move(20, 20);
-    button.SetEnabled(false);
-    form.Move(150, 150);
-    button.SetEnabled(true);
-    ASSERT_EQ(Shown(button), kUp);
-    Fill(button.PictureHot(), 8, 8, clWhite);
-    EXPECT_EQ(Shown(button), kUp);
-    Fill(button.PictureDown(), 8, 8, clBlack);
-    EXPECT_EQ(Shown(button), clWhite);
+    m_form.Move(20, 20);
+    m_button.SetEnabled(false);
+    m_form.Move(150, 150);
+    m_button.SetEnabled(true);
+    ASSERT_EQ(Shown(m_button), kUp);
+    Fill(m_button.PictureHot(), 8, 8, clWhite);
+    EXPECT_EQ(Shown(m_button), kUp);
+    Fill(m_button.PictureDown(), 8, 8, clBlack);
+    EXPECT_EQ(Shown(m_button), clWhite);
 }
 
 // A handler that frees the button ends the click there: nothing touches the freed button.
 TEST_F(ImageButtonTest, AHandlerMayFreeTheButton) {
-    button.SetCheckStyle(true);
+    m_button.SetCheckStyle(true);
     bool clicked = false;
-    button.OnCheckStateChanged = [](TComponent* sender, bool) { delete sender; };
-    button.OnClick = [&](TComponent*) { clicked = true; };
-    form.Click(20, 20);
+    m_button.OnCheckStateChanged = [](TComponent* sender, bool) { delete sender; };
+    m_button.OnClick = [&](TComponent*) { clicked = true; };
+    m_form.Click(20, 20);
     EXPECT_FALSE(clicked);
-    EXPECT_EQ(form.Form().ControlCount(), 0);
+    EXPECT_EQ(m_form.Form().ControlCount(), 0);
 }
 
 TEST_F(ImageButtonTest, ImageListFramesOverwriteTheStatePictures) {
@@ -220,60 +220,60 @@ TEST_F(ImageButtonTest, ImageListFramesOverwriteTheStatePictures) {
     list.Add(TBitmap(8, 8, clWhite));
     list.Add(TBitmap(8, 8, clBlack));
 
-    button.SetDisabledImages(&list);
-    button.SetPictureDisableImageIndex(2);
-    button.SetEnabled(false);
-    EXPECT_EQ(Shown(button), kDisable) << "index 2 of a list of two leaves PictureDisable unchanged";
+    m_button.SetDisabledImages(&list);
+    m_button.SetPictureDisableImageIndex(2);
+    m_button.SetEnabled(false);
+    EXPECT_EQ(Shown(m_button), kDisable) << "index 2 of a list of two leaves PictureDisable unchanged";
 
-    button.SetPictureDisableImageIndex(1);
-    EXPECT_EQ(button.PictureDisable().Bitmap().GetPixel(0, 0), clBlack) << "the frame is in the property";
-    EXPECT_EQ(Shown(button), kDisable) << "the shown state picture is copied again at the next paint";
-    form.Paint();
-    EXPECT_EQ(Shown(button), clBlack);
+    m_button.SetPictureDisableImageIndex(1);
+    EXPECT_EQ(m_button.PictureDisable().Bitmap().GetPixel(0, 0), clBlack) << "the frame is in the property";
+    EXPECT_EQ(Shown(m_button), kDisable) << "the shown state picture is copied again at the next paint";
+    m_form.Paint();
+    EXPECT_EQ(Shown(m_button), clBlack);
 
-    button.SetImages(&list);
-    button.SetPictureUpImageIndex(0);
-    button.SetEnabled(true);
-    EXPECT_EQ(Shown(button), clWhite);
+    m_button.SetImages(&list);
+    m_button.SetPictureUpImageIndex(0);
+    m_button.SetEnabled(true);
+    EXPECT_EQ(Shown(m_button), clWhite);
 }
 
 TEST_F(ImageButtonTest, ADestroyedImageListIsUnassigned) {
     auto list = std::make_unique<TImageList>(nullptr);
-    button.SetImages(list.get());
-    button.SetHotImages(list.get());
+    m_button.SetImages(list.get());
+    m_button.SetHotImages(list.get());
     list.reset();
-    EXPECT_EQ(button.Images(), nullptr);
-    EXPECT_EQ(button.HotImages(), nullptr);
-    form.Move(20, 20);
-    EXPECT_EQ(Shown(button), kHot);
+    EXPECT_EQ(m_button.Images(), nullptr);
+    EXPECT_EQ(m_button.HotImages(), nullptr);
+    m_form.Move(20, 20);
+    EXPECT_EQ(Shown(m_button), kHot);
 }
 
 TEST_F(ImageButtonTest, StockGlyphsNeedTheNormalButtonStyle) {
-    button.SetNormalPicKind(bkOK);
-    EXPECT_EQ(button.NormalPicKind(), bkCustom);
-    EXPECT_EQ(button.PictureUp().Width(), 8);
+    m_button.SetNormalPicKind(bkOK);
+    EXPECT_EQ(m_button.NormalPicKind(), bkCustom);
+    EXPECT_EQ(m_button.PictureUp().Width(), 8);
 
-    button.SetNormalButtonStyle(true);
-    EXPECT_EQ(button.Cursor(), crDefault);
-    button.SetNormalPicKind(bkAll);
-    EXPECT_EQ(button.NormalPicKind(), bkAll);
-    EXPECT_EQ(button.PictureUp().Width(), 18) << "the enabled half of the two-frame glyph";
-    EXPECT_EQ(button.PictureUp().Height(), 19);
-    EXPECT_EQ(button.CurrentPicture().Width(), 18);
+    m_button.SetNormalButtonStyle(true);
+    EXPECT_EQ(m_button.Cursor(), crDefault);
+    m_button.SetNormalPicKind(bkAll);
+    EXPECT_EQ(m_button.NormalPicKind(), bkAll);
+    EXPECT_EQ(m_button.PictureUp().Width(), 18) << "the enabled half of the two-frame glyph";
+    EXPECT_EQ(m_button.PictureUp().Height(), 19);
+    EXPECT_EQ(m_button.CurrentPicture().Width(), 18);
 
-    button.SetNormalButtonStyle(false);
-    EXPECT_EQ(button.NormalPicKind(), bkCustom);
-    EXPECT_EQ(button.Cursor(), crHandPoint);
-    EXPECT_EQ(button.PictureUp().Height(), 19) << "switching the style keeps PictureUp";
+    m_button.SetNormalButtonStyle(false);
+    EXPECT_EQ(m_button.NormalPicKind(), bkCustom);
+    EXPECT_EQ(m_button.Cursor(), crHandPoint);
+    EXPECT_EQ(m_button.PictureUp().Height(), 19) << "switching the style keeps PictureUp";
 }
 
 TEST_F(ImageButtonTest, AStockGlyphGoesIntoTheActiveGroup) {
-    button.SetNormalButtonStyle(true);
-    button.SetUsingPictureGroup2(true);
-    button.SetNormalPicKind(bkCancel);
-    EXPECT_EQ(button.Group2_PictureUp().Width(), 18);
-    EXPECT_EQ(button.Group2_PictureUp().Height(), 18);
-    EXPECT_EQ(button.PictureUp().Width(), 8);
+    m_button.SetNormalButtonStyle(true);
+    m_button.SetUsingPictureGroup2(true);
+    m_button.SetNormalPicKind(bkCancel);
+    EXPECT_EQ(m_button.Group2_PictureUp().Width(), 18);
+    EXPECT_EQ(m_button.Group2_PictureUp().Height(), 18);
+    EXPECT_EQ(m_button.PictureUp().Width(), 8);
 }
 
 }

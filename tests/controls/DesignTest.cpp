@@ -3,7 +3,6 @@
 #include "controls/TxImageButtonDesign.h"
 #include "toolkit/design/DesignReader.h"
 
-
 namespace {
 
 class TfrmButtons : public TForm {
@@ -11,8 +10,8 @@ public:
     explicit TfrmButtons(TComponent* owner) : TForm(owner) {}
     const char* ClassName() const override { return "TfrmButtons"; }
 
-    void OkClick(TComponent*) { ++Clicks; }
-    void OkMouseLevel(TComponent*) { ++Leaves; }
+    void OkClick(TComponent*) { ++m_clicks; }
+    void OkMouseLevel(TComponent*) { ++m_leaves; }
 
     static const TDesignBindings& Bindings() {
         static const TDesignBindings bindings = TDesignBindings()
@@ -25,8 +24,8 @@ public:
 
     TxImageButton* xImgOk = nullptr;
     TxImageButton* xImgGlyph = nullptr;
-    int Clicks = 0;
-    int Leaves = 0;
+    int m_clicks = 0;
+    int m_leaves = 0;
 };
 
 // Properties written out of streaming order on purpose: Down before CheckStyle, NormalPicKind
@@ -92,8 +91,8 @@ TEST(ImageButtonDesignTest, ADesignPlacesTheButtonWithItsPublishedProperties) {
     ASSERT_TRUE(ok.OnClick);
     ok.OnClick(&ok);
     ok.OnMouseLevel(&ok);
-    EXPECT_EQ(form.Clicks, 1);
-    EXPECT_EQ(form.Leaves, 1);
+    EXPECT_EQ(form.m_clicks, 1);
+    EXPECT_EQ(form.m_leaves, 1);
 
     ASSERT_NE(form.xImgGlyph, nullptr);
     TxImageButton& glyph = *form.xImgGlyph;

@@ -30,7 +30,7 @@ protected:
 };
 
 bool IsDown(TCustomForm& form, const char* name) {
-    return static_cast<TxImageButton&>(TestDriver::Find(form, name)).Down();
+    return dynamic_cast<TxImageButton&>(TestDriver::Find(form, name)).Down();
 }
 
 TEST_P(ShowMsgResult, EndsWithTheResultOfWhatClosedIt) {

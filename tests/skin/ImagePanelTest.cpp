@@ -124,16 +124,16 @@ TEST(ImagePanel, BevelsAreViewsOfTheFrameStyles) {
 class TCountingPanel : public TxImagePanel {
 public:
     using TxImagePanel::TxImagePanel;
-    int Refreshes = 0;
-    int Paints = 0;
+    int m_refreshes = 0;
+    int m_paints = 0;
     void RefreshImage() override {
-        ++Refreshes;
+        ++m_refreshes;
         TxImagePanel::RefreshImage();
     }
 
 protected:
     void Paint() override {
-        ++Paints;
+        ++m_paints;
         TxImagePanel::Paint();
     }
 };
@@ -175,15 +175,15 @@ TEST_F(ImagePanelOnForm, SettingAValueItAlreadyHasRedrawsNothing) {
     m_panel->SetImageStyle(isStretch);
     m_panel->SetShowImage(true);
     m_panel->SetShowCaption(true);
-    EXPECT_EQ(m_panel->Refreshes, 2);
-    const int paints = m_panel->Paints;
+    EXPECT_EQ(m_panel->m_refreshes, 2);
+    const int paints = m_panel->m_paints;
     EXPECT_GT(paints, 0);
 
     m_panel->SetImageStyle(isStretch);
     m_panel->SetShowImage(true);
     m_panel->SetShowCaption(true);
-    EXPECT_EQ(m_panel->Refreshes, 2);
-    EXPECT_EQ(m_panel->Paints, paints);
+    EXPECT_EQ(m_panel->m_refreshes, 2);
+    EXPECT_EQ(m_panel->m_paints, paints);
 }
 
 TEST_F(ImagePanelOnForm, ShowingItsPictureHidesCaptionAndFrames) {

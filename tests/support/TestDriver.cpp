@@ -2,14 +2,9 @@
 
 #include "support/Golden.h"
 
-#include "graphics/TPicture.h"
 #include "text/Exception.h"
 #include "toolkit/FormFrame.h"
 #include "toolkit/TApplication.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 
 using platform::Event;
 using platform::MouseButton;
@@ -23,6 +18,19 @@ unsigned ButtonState(MouseButton button) {
     case MouseButton::Middle: return platform::ssMiddle;
     default: return 0;
     }
+}
+
+const TCustomForm& FormOf(const TControl& control) {
+    const TCustomForm* form = GetParentForm(&control);
+    if (!form)
+        throw Exception("the control is not on a form");
+    return *form;
+}
+
+platform::WindowId WindowOf(const TCustomForm& form) {
+    if (!form.NativeWindow())
+        throw Exception("the form has no window");
+    return form.NativeWindow()->Id();
 }
 
 TControl* FindIn(TWinControl& parent, const AnsiString& name) {
@@ -64,9 +72,9 @@ bool TestDriver::Idle() {
     if (m_steps.empty() || Application->ModalForms().empty())
         return false;
     const std::uint64_t serial = Application->ModalSerial();
-    if (m_steps.front().newModal && serial <= m_lastSerial)
+    if (m_steps.front().NewModal && serial <= m_lastSerial)
         return false;
-    Step step = std::move(m_steps.front().step);
+    Step step = std::move(m_steps.front().Run);
     m_steps.pop_front();
     m_lastSerial = serial;
     step(*Application->ModalForms().back());
@@ -102,22 +110,21 @@ void TestDriver::Type(const std::string& utf8) {
     m_platform->PostEvent(e);
 }
 
-void TestDriver::KeyDown(int key, unsigned shift) {
+void TestDriver::PostKey(Event::Type type, int key, unsigned shift) {
     Event e;
-    e.type = Event::Type::KeyDown;
+    e.type = type;
     e.window = KeyWindow();
     e.key = key;
     e.shift = shift;
     m_platform->PostEvent(e);
 }
 
+void TestDriver::KeyDown(int key, unsigned shift) {
+    PostKey(Event::Type::KeyDown, key, shift);
+}
+
 void TestDriver::KeyUp(int key, unsigned shift) {
-    Event e;
-    e.type = Event::Type::KeyUp;
-    e.window = KeyWindow();
-    e.key = key;
-    e.shift = shift;
-    m_platform->PostEvent(e);
+    PostKey(Event::Type::KeyUp, key, shift);
 }
 
 void TestDriver::PressKey(int key, unsigned shift) {
@@ -126,11 +133,9 @@ void TestDriver::PressKey(int key, unsigned shift) {
 }
 
 Event TestDriver::MouseEvent(Event::Type type, const TCustomForm& form, TPoint point, MouseButton button) const {
-    if (!form.NativeWindow())
-        throw Exception("the form has no window");
     Event e;
     e.type = type;
-    e.window = form.NativeWindow()->Id();
+    e.window = WindowOf(form);
     e.x = point.X;
     e.y = point.Y;
     e.button = button;
@@ -167,19 +172,17 @@ void TestDriver::ClickAt(const TCustomForm& form, TPoint point, MouseButton butt
 }
 
 TPoint TestDriver::CenterOf(const TControl& control) {
-    const TCustomForm* form = GetParentForm(&control);
-    if (!form)
-        throw Exception("the control is not on a form");
+    const TCustomForm& form = FormOf(control);
     const TPoint screen = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
-    return {screen.X - form->Left(), screen.Y - form->Top()};
+    return {screen.X - form.Left(), screen.Y - form.Top()};
 }
 
 void TestDriver::Click(const TControl& control, MouseButton button) {
-    ClickAt(*GetParentForm(&control), CenterOf(control), button);
+    ClickAt(FormOf(control), CenterOf(control), button);
 }
 
 void TestDriver::DoubleClick(const TControl& control) {
-    const TCustomForm& form = *GetParentForm(&control);
+    const TCustomForm& form = FormOf(control);
     const TPoint p = CenterOf(control);
     MouseMove(form, p);
     MouseDown(form, p, MouseButton::Left, 1);
@@ -211,7 +214,7 @@ void TestDriver::Drag(const TCustomForm& form, TPoint from, TPoint to, MouseButt
 void TestDriver::PointerLeaves(const TCustomForm& form) {
     Event e;
     e.type = Event::Type::MouseLeave;
-    e.window = form.NativeWindow()->Id();
+    e.window = WindowOf(form);
     m_platform->PostEvent(e);
 }
 
@@ -225,7 +228,7 @@ void TestDriver::ClickCloseBox(const TCustomForm& form) {
 void TestDriver::RequestClose(const TCustomForm& form) {
     Event e;
     e.type = Event::Type::CloseRequest;
-    e.window = form.NativeWindow()->Id();
+    e.window = WindowOf(form);
     m_platform->PostEvent(e);
 }
 

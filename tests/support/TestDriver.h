@@ -29,9 +29,10 @@ public:
     void Then(Step step);
     bool StepsLeft() const { return !m_steps.empty(); }
 
-    // The control named `name` on the innermost modal form (searched through all its children).
-    // Throws Exception when there is none.
+    // The control named `name` on `form`, searched through all its children. Throws Exception
+    // when there is none.
     static TControl& Find(TCustomForm& form, const AnsiString& name);
+    // The innermost modal form; throws Exception when no form is modal.
     static TCustomForm& ModalForm();
 
     // Input, queued for the modal loop. Points are in the form window's coordinates.
@@ -68,16 +69,17 @@ public:
     static std::string CompareGolden(const TCustomForm& form, const std::string& name);
 
 private:
-    struct Pending {
-        Step step;
-        bool newModal;
+    struct TPending {
+        Step Run;
+        bool NewModal;
     };
     bool Idle();
+    void PostKey(platform::Event::Type type, int key, unsigned shift);
     platform::Event MouseEvent(platform::Event::Type type, const TCustomForm& form, TPoint point,
                                platform::MouseButton button) const;
     platform::WindowId KeyWindow() const;
 
     platform::HeadlessPlatform* m_platform;
-    std::deque<Pending> m_steps;
+    std::deque<TPending> m_steps;
     std::uint64_t m_lastSerial = 0;
 };

@@ -13,10 +13,10 @@
 
 namespace {
 
-struct StatementFinalizer {
+struct TStatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
-using TStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using TStatement = std::unique_ptr<sqlite3_stmt, TStatementFinalizer>;
 
 constexpr std::string_view JetSignature("\x00\x01\x00\x00Standard Jet DB", 19);
 constexpr std::string_view AceSignature("\x00\x01\x00\x00Standard ACE DB", 19);

@@ -14,8 +14,8 @@ public:
     ~TSqliteEngine() override;
 
     // The select gets the row id of its first row as an extra first column when it is a plain
-    // "SELECT ..." (not DISTINCT or ALL) whose columns come from one table; any other select is
-    // read as it stands and cannot be written back.
+    // "SELECT ..." or "SELECT ALL ..." (not DISTINCT) whose columns come from one table; any other
+    // select is read as it stands and cannot be written back.
     TFetchedRow FetchFirstRow(const AnsiString& sql) override;
     // One UPDATE ... WHERE rowid = ? in its own transaction, kept only when it changed exactly
     // one row.

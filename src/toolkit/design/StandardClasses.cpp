@@ -40,12 +40,6 @@ const TDesignNames<TFrameStyleEx>& FrameStyleNames() {
     return names;
 }
 
-const TDesignNames<TBevelCut>& BevelNames() {
-    static const TDesignNames<TBevelCut> names{
-        {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
-    return names;
-}
-
 const TDesignNames<TComboBoxStyle>& ComboBoxStyleNames() {
     static const TDesignNames<TComboBoxStyle> names{{"csDropDownList", csDropDownList}};
     return names;
@@ -226,6 +220,12 @@ const TDesignNames<TAnchorKind>& AnchorNames() {
 const TDesignNames<TAlignment>& AlignmentNames() {
     static const TDesignNames<TAlignment> names{
         {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+    return names;
+}
+
+const TDesignNames<TBevelCut>& BevelNames() {
+    static const TDesignNames<TBevelCut> names{
+        {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
     return names;
 }
 

@@ -13,4 +13,5 @@ void RegisterStandardClasses(TDesignClasses& classes);
 const TDesignNames<TAlign>& AlignNames();
 const TDesignNames<TAnchorKind>& AnchorNames();
 const TDesignNames<TAlignment>& AlignmentNames();
+const TDesignNames<TBevelCut>& BevelNames();
 const TDesignNames<TCursor>& CursorNames();

@@ -86,7 +86,8 @@ class TDesignClassBuilder {
 public:
     explicit TDesignClassBuilder(TDesignClass& cls) : m_class(cls) {}
 
-    // Any setter: void(T&, const TDesignValue&, TDesignContext&).
+    // Any setter: void(T&, const TDesignValue&, TDesignContext&). The reader applies a class's
+    // properties only to components that its IsInstance accepts, so the component is a T.
     TDesignClassBuilder& Property(std::string name, std::function<void(T&, const TDesignValue&, TDesignContext&)> set) {
         m_class.AddProperty(std::move(name), [set = std::move(set)](TComponent& c, const TDesignValue& v,
                                                                    TDesignContext& context) {
@@ -136,18 +137,10 @@ public:
         static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
         using A = std::remove_cvref_t<P>;
         return Property(std::move(name), [setter, names](T& c, const TDesignValue& v, TDesignContext&) {
-            if constexpr (std::is_same_v<A, TSet<E>>) {
-                TSet<E> set;
-                for (const std::string& member : v.AsSet()) {
-                    const E* value = names.Find(member);
-                    if (!value)
-                        throw EDesignValue("unknown set member \"" + member + "\"");
-                    set << *value;
-                }
-                (c.*setter)(set);
-            } else {
+            if constexpr (std::is_same_v<A, TSet<E>>)
+                (c.*setter)(v.template AsSetOf<A>(names));
+            else
                 (c.*setter)(A(v.AsEnum(names)));
-            }
         });
     }
 

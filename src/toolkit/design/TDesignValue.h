@@ -1,12 +1,14 @@
 #pragma once
 #include "graphics/Color.h"
 #include "text/AnsiString.h"
+#include "toolkit/TSet.h"
 #include "toolkit/design/DesignNames.h"
 #include "toolkit/design/EDesignError.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,7 +61,8 @@ public:
         throw EDesignValue("unknown value \"" + AsIdentifier() + "\"");
     }
 
-    // The members OR-ed together; each member's value is a bit (or bit set) of S.
+    // The members gathered into S: a TSet<E>, or bits OR-ed together where each member's value is
+    // a bit (or bit set) of S.
     template <class S, class E>
     S AsSetOf(const TDesignNames<E>& names) const {
         S result{};
@@ -67,12 +70,15 @@ public:
             const E* value = names.Find(member);
             if (!value)
                 throw EDesignValue("unknown set member \"" + member + "\"");
-            result = S(result | S(*value));
+            if constexpr (std::is_same_v<S, TSet<E>>)
+                result << *value;
+            else
+                result = S(result | S(*value));
         }
         return result;
     }
 
-    // A short description for messages: "integer", "identifier Foo", "string", ...
+    // A short description for messages: "integer 12", "identifier Foo", "a string", ...
     std::string Describe() const;
 
 private:

@@ -149,7 +149,7 @@ TEST(DesignReader, AppliesPropertiesInStreamingOrderAndKeepsOmittedOnes) {
     EXPECT_FALSE(form.Probe1->ComponentState().Contains(csLoading)) << "Loaded ran";
     EXPECT_FALSE(form.ComponentState().Contains(csLoading));
     // The ancestor's Second first, then the class's own Third and the republished First.
-    auto* child = static_cast<TProbe*>(form.FindComponent("Probe3"));
+    auto* child = dynamic_cast<TProbe*>(form.FindComponent("Probe3"));
     ASSERT_NE(child, nullptr);
     EXPECT_STREQ(child->ClassName(), "TProbeChild");
     EXPECT_EQ(child->m_log, (std::vector<std::string>{"Second", "Third", "First"}));
@@ -179,7 +179,7 @@ TEST(DesignReader, BindsHandlersFieldsAndReferences) {
     form.Probe1->OnKey(form.Probe1, key, 0);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(form.Probe1->m_mode, alTop);
-    auto* probe2 = static_cast<TProbe*>(form.FindComponent("Probe2"));
+    auto* probe2 = dynamic_cast<TProbe*>(form.FindComponent("Probe2"));
     ASSERT_NE(probe2, nullptr);
     EXPECT_EQ(probe2->Parent(), form.FindComponent("Box"));
     EXPECT_EQ(form.Probe1->m_buddy, probe2) << "a forward reference is resolved at the end";

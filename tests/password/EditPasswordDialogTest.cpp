@@ -248,6 +248,20 @@ TEST_F(EditPasswordDialog, AFailedUpdateLeavesEvenThePasswordUnchanged) {
     EXPECT_EQ(withoutQuestion.Scalar("SELECT S014002 FROM S014"), "OLD-lina");
 }
 
+TEST_F(EditPasswordDialog, LooksAsDesignedWithTheDefaultSkin) {
+    Open(m_database);
+    std::string difference = "the dialog was not shown";
+    m_driver.OnNextModal([&](TCustomForm& form) {
+        difference = TestDriver::CompareGolden(form, "password/TfrmEditPassord");
+        m_driver.Click("xImgNo");
+    });
+    TfrmEditPassord dialog(Application);
+    dialog.SetConnection(&m_connection);
+    dialog.SetUserCode("lina");
+    dialog.ShowModal();
+    EXPECT_EQ(difference, "");
+}
+
 TEST_F(EditPasswordDialog, CancelAndTheCloseButtonWriteNothing) {
     Open(m_database);
     for (const char* closer : {"xImgNo", "xImgClose"}) {

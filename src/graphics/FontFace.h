@@ -1,12 +1,16 @@
 #pragma once
 #include "graphics/Glyph.h"
 
+#include <memory>
 #include <string>
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+struct FT_StreamRec_;
 
-// One FreeType face of a font file, rendering glyphs at any pixel size it supports.
+// One FreeType face of a font file, rendering glyphs at any pixel size it supports. The file is
+// read piece by piece as glyphs are needed, never mapped whole: the fonts for Chinese text are
+// tens of megabytes, of which a dialog needs a few hundred kilobytes.
 class TFontFace {
 public:
     // Throws Exception when the file cannot be opened as a font.
@@ -28,6 +32,7 @@ private:
     bool SelectSize(int pixelSize);
 
     FT_Library m_library;
+    std::unique_ptr<FT_StreamRec_> m_stream;
     FT_Face m_face = nullptr;
     int m_pixelSize = 0;
 };

@@ -61,7 +61,10 @@ private:
                     continue;
                 char32_t c = char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 |
                              char32_t(out[3]) << 24;
-                m_toUnicode[PairIndex(lead, trail)] = c;
+                // Code page 936 lies within the basic plane; the table holds 16-bit characters.
+                if (c >= 0x10000)
+                    continue;
+                m_toUnicode[PairIndex(lead, trail)] = char16_t(c);
                 // The first (lowest) sequence of a character is the one it encodes to.
                 if (c < m_fromUnicode.size() && c >= 0x80 && m_fromUnicode[c] == 0)
                     m_fromUnicode[c] = std::uint16_t(lead << 8 | trail);
@@ -69,7 +72,7 @@ private:
         }
     }
 
-    std::vector<char32_t> m_toUnicode;
+    std::vector<char16_t> m_toUnicode;
     std::vector<std::uint16_t> m_fromUnicode;
 };
 

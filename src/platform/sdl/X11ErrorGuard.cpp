@@ -7,8 +7,16 @@ namespace {
 Display* s_ours = nullptr;
 XErrorHandler s_previous = nullptr;
 
+// X resource ids carry the id range of the connection that made them. Xlib keeps the range's
+// base and mask in the first two of its display's private ids (resource_base, resource_mask
+// in Xlib's own source), a layout that is part of its binary interface.
+bool IsOurResource(XID resource) {
+    auto ours = reinterpret_cast<_XPrivDisplay>(s_ours);
+    return (resource & ~ours->private4) == ours->private3;
+}
+
 int HandleError(Display* display, XErrorEvent* error) {
-    if (display == s_ours)
+    if (display == s_ours || IsOurResource(error->resourceid))
         return 0;
     return s_previous ? s_previous(display, error) : 0;
 }

@@ -1,11 +1,12 @@
 #pragma once
 #include <string>
 
-// Overwrites every byte of the string in a way the compiler cannot drop, then empties it. For
-// passwords and other secrets before their memory is given back.
+// Overwrites every byte the string holds, up to its capacity (what an earlier, longer text left
+// there too), in a way the compiler cannot drop, then empties it. For passwords and other secrets
+// before their memory is given back.
 inline void SecureWipe(std::string& secret) {
     volatile char* bytes = secret.data();
-    for (std::size_t i = 0; i < secret.size(); ++i)
+    for (std::size_t i = 0; i < secret.capacity(); ++i)
         bytes[i] = 0;
     secret.clear();
 }

@@ -1,6 +1,7 @@
 #include "toolkit/TEdit.h"
 
 #include "graphics/TCanvas.h"
+#include "text/SecureWipe.h"
 #include "toolkit/Bevel.h"
 #include "toolkit/TCustomForm.h"
 
@@ -31,10 +32,7 @@ TEdit::~TEdit() {
 }
 
 void TEdit::SecureClear() {
-    volatile char* bytes = m_text.data();
-    for (std::size_t i = 0; i < m_text.capacity(); ++i)
-        bytes[i] = 0;
-    m_text.clear();
+    SecureWipe(m_text);
     m_selStart = m_selLength = m_anchor = m_caret = m_scroll = 0;
     Invalidate();
 }

@@ -1,9 +1,10 @@
 #include "PluginLibrary.h"
 
+#include "plugin/HostRecords.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <stdexcept>
@@ -31,7 +32,5 @@ std::string PluginLibrary::Identity() const {
     TPlugFlagNews news;
     std::memset(&news, 0, sizeof news);
     m_getPlugFlagNews(&news);
-    std::string flag(reinterpret_cast<const char*>(news.PlugFlag + 1), std::min<std::size_t>(news.PlugFlag[0], 50));
-    std::string version(reinterpret_cast<const char*>(news.PlugVersion + 1), std::min<std::size_t>(news.PlugVersion[0], 4));
-    return flag + " " + version;
+    return ReadLengthPrefixed(news.PlugFlag) + " " + ReadLengthPrefixed(news.PlugVersion);
 }

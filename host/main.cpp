@@ -3,25 +3,17 @@
 #include "HostOptions.h"
 #include "HostWindow.h"
 #include "PluginLibrary.h"
+#include "plugin/HostRecords.h"
 #include "text/AnsiString.h"
 
 #include <langinfo.h>
 
-#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
-
-// Copies GBK text into a length-prefixed field, cut to what the field holds.
-template <std::size_t N>
-void SetLengthPrefixed(unsigned char (&field)[N], const std::string& gbk) {
-    std::size_t length = std::min(gbk.size(), N - 1);
-    field[0] = static_cast<unsigned char>(length);
-    std::memcpy(field + 1, gbk.data(), length);
-}
 
 std::string Describe(const std::optional<AccountRow>& row) {
     if (!row) return "(no row)";
@@ -57,8 +49,8 @@ private:
         std::memset(&params, 0, sizeof params);
         params.AppHandle = m_window.Id();
         params.ConnStr = m_connection.c_str();
-        SetLengthPrefixed(params.UserCode, Utf8ToGbk(m_options.user));
-        SetLengthPrefixed(params.SecondCode, Utf8ToGbk(m_options.secondCode));
+        WriteLengthPrefixed(params.UserCode, Utf8ToGbk(m_options.user));
+        WriteLengthPrefixed(params.SecondCode, Utf8ToGbk(m_options.secondCode));
         std::printf("before: %s\n", Describe(before).c_str());
         std::fflush(stdout);
         m_plugin.Execute(params);

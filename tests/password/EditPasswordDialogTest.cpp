@@ -2,12 +2,11 @@
 // arrow keys and clicks), against a real SQLite file.
 #include "db/TConnection.h"
 #include "db/TestDatabase.h"
-#include "msgbox/TfrmMsg.h"
+#include "msgbox/ShownMessage.h"
 #include "password/StoredPasswordDecoder.h"
 #include "password/TfrmEditPassord.h"
 #include "support/TestDriver.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +46,6 @@ struct Outcome {
     std::string focus;
 };
 
-std::string MessageOf(TCustomForm& form) {
-    auto* message = dynamic_cast<TfrmMsg*>(&form);
-    return message ? GbkToUtf8(Trim(message->RzLabel1->Caption())) : "(not a message: " + std::string(form.ClassName()) + ")";
-}
-
 class EditPasswordDialog : public ::testing::Test {
 protected:
     void Open(const TestDatabase& database) { m_connection.Open(database.ConnectionString()); }
@@ -80,7 +74,7 @@ protected:
         m_driver.OnNextModal([&](TCustomForm&) { Fill(input); });
         if (expectMessage) {
             m_driver.OnNextModal([&](TCustomForm& message) {
-                outcome.message = MessageOf(message);
+                outcome.message = ShownMessage(message);
                 m_driver.Click("btnOK");
             });
         }
@@ -211,7 +205,7 @@ TEST_F(EditPasswordDialog, AFailedUpdateWritesNothingAndASecondOkTriesAgain) {
     std::string first, second;
     m_driver.OnNextModal([&](TCustomForm&) { Fill({"abc", "abc", 1, "1234"}); });
     m_driver.OnNextModal([&](TCustomForm& message) {
-        first = MessageOf(message);
+        first = ShownMessage(message);
         m_driver.Click("btnOK");
     });
     // The typed texts are still there: going back to no question is enough for the second try.
@@ -223,7 +217,7 @@ TEST_F(EditPasswordDialog, AFailedUpdateWritesNothingAndASecondOkTriesAgain) {
         m_driver.Click("xImgOk");
     });
     m_driver.OnNextModal([&](TCustomForm& message) {
-        second = MessageOf(message);
+        second = ShownMessage(message);
         m_driver.Click("btnOK");
     });
     TfrmEditPassord dialog(Application);

@@ -1,12 +1,11 @@
 // One host call, in process on the headless desktop: the failure path, the hand-over to the
 // dialog, the adopted host window and the database connection's lifetime.
 #include "db/TestDatabase.h"
-#include "msgbox/TfrmMsg.h"
+#include "msgbox/ShownMessage.h"
 #include "plugin/HostRecords.h"
 #include "plugin/RunPasswordDialog.h"
 #include "support/TestDriver.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +36,7 @@ protected:
     // The message of the message dialog that is modal now, confirmed with its OK button.
     void ExpectMessage(std::string& text) {
         m_driver.OnNextModal([&](TCustomForm& form) {
-            auto* message = dynamic_cast<TfrmMsg*>(&form);
-            text = message ? GbkToUtf8(Trim(message->RzLabel1->Caption())) : std::string("(a ") + form.ClassName() + ")";
+            text = ShownMessage(form);
             m_driver.Click("btnOK");
         });
     }

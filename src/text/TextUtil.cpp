@@ -1,4 +1,5 @@
 #include "text/AnsiString.h"
+#include "text/GbkChar.h"
 
 AnsiString Trim(std::string_view text) {
     auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
@@ -13,12 +14,10 @@ AnsiString Trim(std::string_view text) {
 
 AnsiString LowerCaseAscii(std::string_view text) {
     AnsiString out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = out[i];
-        if (c >= 'A' && c <= 'Z')
-            out[i] = char(c - 'A' + 'a');
-        else if (c >= 0x81 && c <= 0xFE)
-            ++i;   // the trail byte of a GBK character may look like a letter: keep it
+    // Only single-byte characters: the trail byte of a GBK character may look like a letter.
+    for (std::size_t i = 0; i < out.size(); i += GbkCharLength(out, i)) {
+        if (out[i] >= 'A' && out[i] <= 'Z')
+            out[i] = char(out[i] - 'A' + 'a');
     }
     return out;
 }

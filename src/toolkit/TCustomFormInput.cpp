@@ -3,6 +3,7 @@
 #include "toolkit/TCustomForm.h"
 
 #include "toolkit/FormFrame.h"
+#include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TPopupMenu.h"
 
@@ -264,22 +265,11 @@ void TCustomForm::KeyEvent(const Event& event) {
 void TCustomForm::TextEvent(const Event& event) {
     TComponentTracker alive(this);
     AnsiString text = HoldableGbk(event.text);
-    if (m_keyPreview && OnKeyPress) {
-        AnsiString kept;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size()) {
-                kept += text.substr(i, 2);
-                ++i;
-                continue;
-            }
-            char key = text[i];
-            OnKeyPress(this, key);
-            if (!alive.Alive())
-                return;
-            if (key != 0)
-                kept += key;
-        }
-        text = kept;
+    if (m_keyPreview) {
+        std::optional<AnsiString> kept = PassKeyPresses(text, *this, [this](char& key) { KeyPress(key); });
+        if (!kept)
+            return;
+        text = std::move(*kept);
     }
     if (!text.empty() && m_activeControl)
         m_activeControl->TextInput(text);

@@ -1,8 +1,10 @@
 #include "toolkit/TEdit.h"
 
 #include "graphics/TCanvas.h"
+#include "text/GbkChar.h"
 #include "text/SecureWipe.h"
 #include "toolkit/Bevel.h"
+#include "toolkit/KeyPresses.h"
 #include "toolkit/TCustomForm.h"
 
 #include <algorithm>
@@ -11,10 +13,6 @@ namespace {
 
 constexpr int kMargin = 1;         // between the border and the text
 constexpr std::size_t kReserve = 256;
-
-bool IsLead(char c) {
-    return static_cast<unsigned char>(c) >= 0x81;
-}
 
 }
 
@@ -40,7 +38,7 @@ void TEdit::SecureClear() {
 int TEdit::NextBoundary(int pos) const {
     if (pos >= int(m_text.size()))
         return int(m_text.size());
-    return std::min(pos + (IsLead(m_text[std::size_t(pos)]) ? 2 : 1), int(m_text.size()));
+    return pos + int(GbkCharLength(m_text, std::size_t(pos)));
 }
 
 int TEdit::PreviousBoundary(int pos) const {
@@ -53,16 +51,7 @@ int TEdit::PreviousBoundary(int pos) const {
 void TEdit::SetText(const AnsiString& value) {
     if (value == m_text)
         return;
-    std::size_t length = value.size();
-    if (m_maxLength > 0 && length > std::size_t(m_maxLength)) {
-        length = 0;
-        while (length < value.size()) {
-            const std::size_t n = IsLead(value[length]) && length + 1 < value.size() ? 2 : 1;
-            if (length + n > std::size_t(m_maxLength))
-                break;
-            length += n;
-        }
-    }
+    const std::size_t length = m_maxLength > 0 ? GbkFittingLength(value, std::size_t(m_maxLength)) : value.size();
     SecureClear();
     if (m_text.capacity() < length)
         m_text.reserve(length);
@@ -121,10 +110,7 @@ void TEdit::MoveCaret(int pos, bool extend) {
 AnsiString TEdit::DisplayText() const {
     if (!m_passwordChar)
         return m_text;
-    AnsiString masked;
-    for (int i = 0; i < int(m_text.size()); i = NextBoundary(i))
-        masked += m_passwordChar;
-    return masked;
+    return AnsiString(GbkCharCount(m_text), m_passwordChar);
 }
 
 int TEdit::DisplayOffset(int bytePos) const {
@@ -132,10 +118,8 @@ int TEdit::DisplayOffset(int bytePos) const {
     canvas.Font = Font();
     if (!m_passwordChar)
         return canvas.TextWidth(m_text.substr(0, std::size_t(bytePos)));
-    int chars = 0;
-    for (int i = 0; i < bytePos; i = NextBoundary(i))
-        ++chars;
-    return canvas.TextWidth(AnsiString(std::size_t(chars), m_passwordChar));
+    const std::size_t chars = GbkCharCount(std::string_view(m_text).substr(0, std::size_t(bytePos)));
+    return canvas.TextWidth(AnsiString(chars, m_passwordChar));
 }
 
 int TEdit::PositionAt(int x) const {
@@ -195,14 +179,9 @@ void TEdit::InsertText(const AnsiString& gbk) {
     if (m_readOnly)
         return;
     const std::size_t kept = m_text.size() - std::size_t(m_selLength);
-    std::size_t length = 0;
     // Whole characters only, as many as MaxLength leaves room for.
-    while (length < gbk.size()) {
-        const std::size_t n = IsLead(gbk[length]) && length + 1 < gbk.size() ? 2 : 1;
-        if (m_maxLength > 0 && kept + length + n > std::size_t(m_maxLength))
-            break;
-        length += n;
-    }
+    const std::size_t room = std::size_t(m_maxLength) > kept ? std::size_t(m_maxLength) - kept : 0;
+    const std::size_t length = m_maxLength > 0 ? GbkFittingLength(gbk, room) : gbk.size();
     if (length == 0)
         return;
     DeleteSelection();
@@ -222,23 +201,14 @@ void TEdit::InsertText(const AnsiString& gbk) {
 }
 
 void TEdit::TextInput(const AnsiString& gbk) {
-    AnsiString accepted;
-    TComponentTracker alive(this);
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
-        if (IsLead(gbk[i]) && i + 1 < gbk.size()) {
-            accepted += gbk.substr(i, 2);
-            ++i;
-            continue;
-        }
-        char key = gbk[i];
+    const std::optional<AnsiString> accepted = PassKeyPresses(gbk, *this, [this](char& key) {
         KeyPress(key);
-        if (!alive.Alive())
-            return;
-        if (static_cast<unsigned char>(key) >= 32)
-            accepted += key;
-    }
-    if (!accepted.empty())
-        InsertText(accepted);
+        // Control characters are keys, not text.
+        if (static_cast<unsigned char>(key) < 32)
+            key = 0;
+    });
+    if (accepted && !accepted->empty())
+        InsertText(*accepted);
 }
 
 bool TEdit::WantsKey(WORD key) const {

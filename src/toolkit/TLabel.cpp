@@ -1,6 +1,7 @@
 #include "toolkit/TLabel.h"
 
 #include "graphics/TCanvas.h"
+#include "text/GbkChar.h"
 #include "toolkit/TextAlign.h"
 
 namespace {
@@ -18,10 +19,6 @@ std::vector<AnsiString> HardLines(const AnsiString& text) {
         lines.push_back(text.substr(start, end - start));
         start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-}
-
-std::size_t CharLength(const AnsiString& text, std::size_t i) {
-    return static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
 }
 
 }
@@ -93,7 +90,7 @@ std::vector<AnsiString> TLabel::Lines(TCanvas& canvas, int width) const {
         AnsiString current;
         std::size_t lastSpace = AnsiString::npos;
         for (std::size_t i = 0; i < line.size();) {
-            const std::size_t n = CharLength(line, i);
+            const std::size_t n = GbkCharLength(line, i);
             const AnsiString candidate = current + line.substr(i, n);
             if (!current.empty() && LineWidth(canvas, candidate) > width) {
                 if (lastSpace != AnsiString::npos) {

@@ -1,6 +1,7 @@
 #include "toolkit/TWinControl.h"
 
 #include "text/Exception.h"
+#include "toolkit/KeyPresses.h"
 #include "toolkit/TCustomForm.h"
 
 #include <algorithm>
@@ -243,13 +244,5 @@ void TWinControl::KeyPress(char& key) {
 }
 
 void TWinControl::TextInput(const AnsiString& gbk) {
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(gbk[i]);
-        if (byte >= 0x80) {
-            ++i;
-            continue;
-        }
-        char key = char(byte);
-        KeyPress(key);
-    }
+    PassKeyPresses(gbk, *this, [this](char& key) { KeyPress(key); });
 }

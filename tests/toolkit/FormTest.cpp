@@ -164,6 +164,31 @@ TEST(Form, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"form", "form", "edit 35"}));
 }
 
+// Each single-byte character, the euro sign 0x80 included, is one key press; a double-byte
+// character passes untouched and never takes the next byte with it.
+TEST(Form, KeyPreviewSeesEachTypedCharacterBeforeTheEdit) {
+    TestDriver driver;
+    SmallForm form;
+    form.SetKeyPreview(true);
+    std::string formSaw, editSaw;
+    form.OnKeyPress = [&](TComponent*, char& key) {
+        formSaw += key;
+        if (key == 'x')
+            key = 0;
+        if (key == 'a')
+            key = 'A';
+    };
+    form.first->OnKeyPress = [&](TComponent*, char& key) { editSaw += key; };
+    driver.OnNextModal([&](TCustomForm&) {
+        driver.Type("€a中x");
+        driver.Then([&](TCustomForm& f) { f.SetModalResult(mrOk); });
+    });
+    form.ShowModal();
+    EXPECT_EQ(formSaw, "\x80" "ax");
+    EXPECT_EQ(editSaw, "\x80" "A");
+    EXPECT_EQ(form.first->Text(), GBK("€A中"));
+}
+
 TEST(Form, MaximisingAsksOnCanResizeAndRestoringGivesBackTheBounds) {
     TestDriver driver({0, 0, 1024, 738});
     SmallForm form;

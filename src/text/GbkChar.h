@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+// The character boundaries of code page 936 text. A character is two bytes when a lead byte
+// (0x81-0xFE) is followed by a trail byte (0x40-0xFE, not 0x7F); every other byte is a character
+// of its own: ASCII, 0x80 (the euro sign), 0xFF, a lead byte at the very end, and a lead byte
+// whose next byte cannot trail it (that byte, often ASCII, is read again as the next character).
+
+bool IsGbkLeadByte(unsigned char b);
+bool IsGbkTrailByte(unsigned char b);
+
+// The length in bytes (1 or 2) of the character starting at `pos`; 0 at or past the end.
+std::size_t GbkCharLength(std::string_view text, std::size_t pos);
+
+// The number of characters in `text`.
+std::size_t GbkCharCount(std::string_view text);
+
+// The length in bytes of the longest run of whole characters at the start of `text` that fits in
+// `limit` bytes.
+std::size_t GbkFittingLength(std::string_view text, std::size_t limit);
+
+// The characters of a text, each a view of its one or two bytes:
+// for (std::string_view c : GbkChars(text)) ...
+class GbkChars {
+public:
+    explicit GbkChars(std::string_view text) : m_text(text) {}
+
+    class Iterator {
+    public:
+        Iterator(std::string_view text, std::size_t pos) : m_text(text), m_pos(pos) {}
+        std::string_view operator*() const { return m_text.substr(m_pos, GbkCharLength(m_text, m_pos)); }
+        Iterator& operator++() {
+            m_pos += GbkCharLength(m_text, m_pos);
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return m_pos == other.m_pos; }
+
+    private:
+        std::string_view m_text;
+        std::size_t m_pos;
+    };
+
+    Iterator begin() const { return {m_text, 0}; }
+    Iterator end() const { return {m_text, m_text.size()}; }
+
+private:
+    std::string_view m_text;
+};

@@ -1,11 +1,7 @@
 #include "text/AnsiString.h"
-#include "text/Exception.h"
-
-#include <iconv.h>
+#include "text/GbkTables.h"
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -13,68 +9,13 @@ constexpr char32_t kReplacement = U'\uFFFD';
 constexpr char32_t kEuro = U'\u20AC';
 constexpr unsigned char kEuroByte = 0x80;
 
-// The double-byte half of code page 936, read once from glibc's iconv tables: every lead byte
-// 0x81-0xFE with every trail byte 0x40-0xFE except 0x7F. Tables keep decoding free of iconv state
-// and let one malformed pair never affect its neighbours.
-class GbkTables {
-public:
-    static const GbkTables& Get() {
-        static const GbkTables tables;
-        return tables;
-    }
+// The character of a double-byte sequence, or 0 when code page 936 has none.
+char32_t DecodePair(unsigned char lead, unsigned char trail) {
+    return gbk::IsLead(lead) && gbk::IsTrail(trail) ? gbk::kToUnicode[gbk::PairIndex(lead, trail)] : 0;
+}
 
-    // The character of a double-byte sequence, or 0 when code page 936 has none.
-    char32_t Decode(unsigned char lead, unsigned char trail) const {
-        if (!IsLead(lead) || !IsTrail(trail))
-            return 0;
-        return m_toUnicode[PairIndex(lead, trail)];
-    }
-
-    // The GBK bytes (lead << 8 | trail) of a character of the basic plane, or 0 when there are none.
-    std::uint16_t Encode(char32_t c) const { return c < m_fromUnicode.size() ? m_fromUnicode[c] : 0; }
-
-    static bool IsLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-    static bool IsTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
-
-private:
-    static constexpr int kTrailCount = 0xFE - 0x40 + 1;
-    static std::size_t PairIndex(unsigned char lead, unsigned char trail) {
-        return std::size_t(lead - 0x81) * kTrailCount + (trail - 0x40);
-    }
-
-    GbkTables() : m_toUnicode(std::size_t(0xFE - 0x81 + 1) * kTrailCount, 0), m_fromUnicode(0x10000, 0) {
-        iconv_t cd = iconv_open("UTF-32LE", "GBK");
-        if (cd == iconv_t(-1))
-            throw Exception("iconv cannot convert from GBK");
-        std::unique_ptr<void, int (*)(iconv_t)> closer(cd, iconv_close);
-        for (int lead = 0x81; lead <= 0xFE; ++lead) {
-            for (int trail = 0x40; trail <= 0xFE; ++trail) {
-                if (trail == 0x7F)
-                    continue;
-                char in[2] = {char(lead), char(trail)};
-                unsigned char out[8] = {};
-                char* inPtr = in;
-                char* outPtr = reinterpret_cast<char*>(out);
-                std::size_t inLeft = 2, outLeft = sizeof out;
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1) || outLeft != 4)
-                    continue;
-                char32_t c = char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 |
-                             char32_t(out[3]) << 24;
-                // Code page 936 lies within the basic plane; the table holds 16-bit characters.
-                if (c >= 0x10000)
-                    continue;
-                m_toUnicode[PairIndex(lead, trail)] = char16_t(c);
-                // The first (lowest) sequence of a character is the one it encodes to.
-                if (c < m_fromUnicode.size() && c >= 0x80 && m_fromUnicode[c] == 0)
-                    m_fromUnicode[c] = std::uint16_t(lead << 8 | trail);
-            }
-        }
-    }
-
-    std::vector<char16_t> m_toUnicode;
-    std::vector<std::uint16_t> m_fromUnicode;
-};
+// The GBK bytes (lead << 8 | trail) of a character, or 0 when there are none.
+std::uint16_t EncodeChar(char32_t c) { return c < 0x10000 ? gbk::kFromUnicode[c] : 0; }
 
 bool IsScalarValue(char32_t c) { return c < 0x110000 && (c < 0xD800 || c > 0xDFFF); }
 
@@ -143,7 +84,6 @@ std::u32string Utf8ToUtf32(std::string_view utf8) {
 }
 
 std::u32string GbkToUtf32(std::string_view gbk) {
-    const GbkTables& tables = GbkTables::Get();
     std::u32string out;
     out.reserve(gbk.size());
     std::size_t i = 0;
@@ -155,12 +95,12 @@ std::u32string GbkToUtf32(std::string_view gbk) {
         } else if (b == kEuroByte) {
             out += kEuro;
             ++i;
-        } else if (!GbkTables::IsLead(b) || i + 1 == gbk.size()) {
+        } else if (!gbk::IsLead(b) || i + 1 == gbk.size()) {
             out += kReplacement;
             ++i;
         } else {
             unsigned char trail = gbk[i + 1];
-            char32_t c = tables.Decode(b, trail);
+            char32_t c = DecodePair(b, trail);
             out += c ? c : kReplacement;
             // An ASCII byte after a bad lead byte is a character of its own: never swallow it.
             i += (c || trail >= 0x80) ? 2 : 1;
@@ -191,7 +131,6 @@ std::string GbkToUtf8(std::string_view gbk) {
 }
 
 AnsiString Utf32ToGbk(std::u32string_view text) {
-    const GbkTables& tables = GbkTables::Get();
     AnsiString out;
     out.reserve(text.size() * 2);
     for (char32_t c : text) {
@@ -199,7 +138,7 @@ AnsiString Utf32ToGbk(std::u32string_view text) {
             out += char(c);
         } else if (c == kEuro) {
             out += char(kEuroByte);
-        } else if (std::uint16_t code = tables.Encode(c)) {
+        } else if (std::uint16_t code = EncodeChar(c)) {
             out += char(code >> 8);
             out += char(code & 0xFF);
         } else {
@@ -229,5 +168,5 @@ AnsiString Utf16ToGbk(std::u16string_view text) {
 AnsiString Utf8ToGbk(std::string_view utf8) { return Utf32ToGbk(Utf8ToUtf32(utf8)); }
 
 bool CanGbkHold(char32_t c) {
-    return c < 0x80 || c == kEuro || GbkTables::Get().Encode(c) != 0;
+    return c < 0x80 || c == kEuro || EncodeChar(c) != 0;
 }

@@ -1,4 +1,5 @@
 #include "text/AnsiString.h"
+#include "text/GbkChar.h"
 #include "text/GbkTables.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ constexpr unsigned char kEuroByte = 0x80;
 
 // The character of a double-byte sequence, or 0 when code page 936 has none.
 char32_t DecodePair(unsigned char lead, unsigned char trail) {
-    return gbk::IsLead(lead) && gbk::IsTrail(trail) ? gbk::kToUnicode[gbk::PairIndex(lead, trail)] : 0;
+    return IsGbkLeadByte(lead) && IsGbkTrailByte(trail) ? gbk::kToUnicode[gbk::PairIndex(lead, trail)] : 0;
 }
 
 // The GBK bytes (lead << 8 | trail) of a character, or 0 when there are none.
@@ -95,7 +96,7 @@ std::u32string GbkToUtf32(std::string_view gbk) {
         } else if (b == kEuroByte) {
             out += kEuro;
             ++i;
-        } else if (!gbk::IsLead(b) || i + 1 == gbk.size()) {
+        } else if (!IsGbkLeadByte(b) || i + 1 == gbk.size()) {
             out += kReplacement;
             ++i;
         } else {

@@ -9,13 +9,11 @@ namespace gbk {
 constexpr int kTrailCount = 0xFE - 0x40 + 1;
 constexpr std::size_t kPairCount = std::size_t(0xFE - 0x81 + 1) * kTrailCount;
 
-constexpr bool IsLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-constexpr bool IsTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 constexpr std::size_t PairIndex(unsigned char lead, unsigned char trail) {
     return std::size_t(lead - 0x81) * kTrailCount + (trail - 0x40);
 }
 
-// The character of each pair (by PairIndex), 0 where code page 936 has none.
+// The character of each lead/trail pair (by PairIndex), 0 where code page 936 has none.
 extern const char16_t kToUnicode[kPairCount];
 // The bytes (lead << 8 | trail) of each basic-plane character, 0 where there are none. A
 // character with several sequences encodes to the lowest.

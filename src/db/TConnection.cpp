@@ -1,5 +1,6 @@
 #include "db/TConnection.h"
 
+#include "db/DatabaseFile.h"
 #include "db/EDatabaseError.h"
 #include "db/TConnectionString.h"
 #include "db/sqlite/TSqliteEngine.h"
@@ -52,6 +53,9 @@ void TConnection::Open(const AnsiString& connectionString) {
         throw EDatabaseError("The connection string names no Data Source");
     bool readOnly = IsReadOnlyMode(parsed.Value("Mode").value_or(""));
 
+    if (CheckDatabaseFile(dataSource) == TDatabaseFileKind::Jet)
+        throw EDatabaseError("Database file " + QuotedFileName(dataSource) +
+                             " is a Jet database; Jet files can be opened only on Windows");
     m_engine = std::make_unique<TSqliteEngine>(dataSource, readOnly, m_busyTimeout);
     ++m_generation;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "text/AnsiString.h"
+#include "text/SecureWipe.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,25 +15,47 @@ struct TColumnInfo {
 };
 
 // Where a fetched row lives, in the engine's own spelling. An empty Table means the row cannot
-// be written back.
+// be written back. Catalog and Schema are empty where the engine has none; RowId is the
+// engine's own row number where it has one.
 struct TRowLocation {
-    std::string Database;
+    std::string Catalog;
+    std::string Schema;
     std::string Table;
     std::int64_t RowId = 0;
 };
 
-// The first row of a select, copied out so that no statement stays open.
+// The first row of a select, copied out so that no statement stays open. Values, changes and
+// original values may hold a password's stored form: each wipes its texts when freed.
 struct TFetchedRow {
     std::vector<TColumnInfo> Columns;
     bool Found = false;
     std::vector<std::optional<AnsiString>> Values;   // one per column when Found; nullopt is NULL
     TRowLocation Location;
+
+    TFetchedRow() = default;
+    TFetchedRow(TFetchedRow&&) = default;
+    TFetchedRow& operator=(TFetchedRow&&) = default;
+    ~TFetchedRow() {
+        for (std::optional<AnsiString>& value : Values)
+            SecureWipe(value);
+    }
 };
 
 // One changed field of a row: the column in the engine's spelling and its new text (GBK).
 struct TFieldChange {
     std::string BaseName;
     AnsiString Value;
+
+    ~TFieldChange() { SecureWipe(Value); }
+};
+
+// A column of the row's table as it was read (or last written): how an engine without row
+// numbers finds the row again. nullopt is NULL.
+struct TOriginalValue {
+    std::string BaseName;
+    std::optional<AnsiString> Value;
+
+    ~TOriginalValue() { SecureWipe(Value); }
 };
 
 // What a connection needs from a database engine. Texts cross this interface as GBK; the
@@ -43,9 +66,11 @@ public:
 
     // Runs a select, without running anything that writes, and returns its first row.
     virtual TFetchedRow FetchFirstRow(const AnsiString& sql) = 0;
-    // Writes the changes into the one row at `row`: all of them, or nothing when the row is
-    // gone or the write fails.
-    virtual void UpdateRow(const TRowLocation& row, const std::vector<TFieldChange>& changes) = 0;
+    // Writes the changes into the one row at `row` in one transaction: all of them, or nothing
+    // when the row is gone, was changed by someone else since it was read, or the write fails.
+    // `original` holds every fetched column of the row's table with its value as read.
+    virtual void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
+                           const std::vector<TFieldChange>& changes) = 0;
     // How long a statement waits for another connection's lock before it fails.
     virtual void SetBusyTimeout(int milliseconds) = 0;
 };

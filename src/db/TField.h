@@ -1,30 +1,41 @@
 #pragma once
 #include "text/AnsiString.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
-class TQuery;
-
-// One field of a query's current row. Its value changes only while the query is in edit mode,
-// and only for a column of the edited table.
+// One field of a query's current row, handed out by TQuery::FieldByName. A TField is a handle:
+// copies share one value, which stays valid after the query is closed or reopened; a field of
+// a closed query can still be read but no longer written. Its value changes only while the
+// query is in edit mode, and only for a column of the edited table. Every text a field held
+// (it may be a password's stored form) is wiped when it is replaced or freed.
 class TField {
 public:
-    const AnsiString& FieldName() const { return m_name; }
-    bool IsNull() const { return !m_value.has_value(); }
+    const AnsiString& FieldName() const;
+    bool IsNull() const;
     // The value as text; empty for NULL.
-    AnsiString AsString() const { return m_value.value_or(AnsiString()); }
+    AnsiString AsString() const;
     // Throws EDatabaseError when the query is not in edit mode or the field cannot be written.
     void SetAsString(const AnsiString& value);
 
 private:
     friend class TQuery;
-    TField(TQuery& query, AnsiString name, std::string baseName, std::optional<AnsiString> value);
+    struct TData;
 
-    TQuery* m_query;
-    AnsiString m_name;
-    std::string m_baseName;   // the engine's column to write; empty when not writable
-    std::optional<AnsiString> m_value;
-    std::optional<AnsiString> m_savedValue;   // the value as read or last posted
-    bool m_modified = false;
+    TField(AnsiString name, std::string baseName, std::optional<AnsiString> value);
+
+    // The engine's column to write; empty when the field is not a column of the edited table.
+    const std::string& BaseName() const;
+    bool IsModified() const;
+    const std::optional<AnsiString>& Value() const;
+    // The value as read or last posted, which the engine may use to find the row again.
+    const std::optional<AnsiString>& SavedValue() const;
+    void SetEditing(bool editing);
+    // After a post: the current value becomes the saved one.
+    void Accept();
+    // After a cancel: the saved value comes back.
+    void Revert();
+
+    std::shared_ptr<TData> m_data;
 };

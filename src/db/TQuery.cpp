@@ -17,7 +17,7 @@ void TQuery::Open() {
     TFetchedRow row = m_connection.Engine().FetchFirstRow(m_sql);
     for (std::size_t i = 0; i < row.Columns.size(); ++i) {
         std::optional<AnsiString> value = row.Found ? row.Values[i] : std::nullopt;
-        m_fields.push_back(TField(*this, std::move(row.Columns[i].Name),
+        m_fields.push_back(TField(std::move(row.Columns[i].Name),
                                   std::move(row.Columns[i].BaseName), std::move(value)));
     }
     m_hasRow = row.Found;
@@ -27,6 +27,7 @@ void TQuery::Open() {
 }
 
 void TQuery::Close() {
+    SetEditing(false);
     m_state = TState::Inactive;
     m_hasRow = false;
     m_location = {};
@@ -45,6 +46,7 @@ void TQuery::Edit() {
     if (m_location.Table.empty())
         throw EDatabaseError("Cannot edit: the result of this query cannot be written back");
     m_state = TState::Editing;
+    SetEditing(true);
 }
 
 void TQuery::Post() {
@@ -53,36 +55,39 @@ void TQuery::Post() {
         throw EDatabaseError("Cannot post: the query is not in edit mode");
     std::vector<TFieldChange> changes;
     for (const TField& field : m_fields) {
-        if (field.m_modified)
-            changes.push_back({field.m_baseName, field.m_value.value_or(AnsiString())});
+        if (field.IsModified())
+            changes.push_back({field.BaseName(), field.Value().value_or(AnsiString())});
     }
     if (!changes.empty()) {
         if (!m_connection.IsOpen() || m_connection.Generation() != m_connectionGeneration)
             throw EDatabaseError("Cannot post: the connection was closed after the query opened");
-        m_connection.Engine().UpdateRow(m_location, changes);
+        std::vector<TOriginalValue> original;
+        for (const TField& field : m_fields) {
+            if (!field.BaseName().empty())
+                original.push_back({field.BaseName(), field.SavedValue()});
+        }
+        m_connection.Engine().UpdateRow(m_location, original, changes);
     }
-    for (TField& field : m_fields) {
-        field.m_savedValue = field.m_value;
-        field.m_modified = false;
-    }
+    for (TField& field : m_fields)
+        field.Accept();
     m_state = TState::Browsing;
+    SetEditing(false);
 }
 
 void TQuery::Cancel() {
     if (m_state != TState::Editing)
         return;
-    for (TField& field : m_fields) {
-        field.m_value = field.m_savedValue;
-        field.m_modified = false;
-    }
+    for (TField& field : m_fields)
+        field.Revert();
     m_state = TState::Browsing;
+    SetEditing(false);
 }
 
-TField& TQuery::FieldByName(std::string_view name) {
+TField TQuery::FieldByName(std::string_view name) {
     CheckActive("find a field");
     AnsiString wanted = LowerCaseAscii(name);
-    for (TField& field : m_fields) {
-        if (LowerCaseAscii(field.m_name) == wanted)
+    for (const TField& field : m_fields) {
+        if (LowerCaseAscii(field.FieldName()) == wanted)
             return field;
     }
     throw EDatabaseError("Field '" + AnsiString(name) + "' not found");
@@ -91,4 +96,9 @@ TField& TQuery::FieldByName(std::string_view name) {
 void TQuery::CheckActive(std::string_view operation) const {
     if (m_state == TState::Inactive)
         throw EDatabaseError("Cannot " + AnsiString(operation) + ": the query is not open");
+}
+
+void TQuery::SetEditing(bool editing) {
+    for (TField& field : m_fields)
+        field.SetEditing(editing);
 }

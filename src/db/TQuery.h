@@ -38,12 +38,13 @@ public:
     void Cancel();
 
     // Field names compare without regard to ASCII case.
-    TField& FieldByName(std::string_view name);
+    TField FieldByName(std::string_view name);
 
 private:
     enum class TState { Inactive, Browsing, Editing };
 
     void CheckActive(std::string_view operation) const;
+    void SetEditing(bool editing);
 
     TConnection& m_connection;
     AnsiString m_sql;

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 
 namespace {
 
@@ -54,7 +60,10 @@ TEST(TConnectionTest, RefusesWhatItCannotOpen) {
         {"Provider=SQLite", "names no Data Source"},
         {"Provider=SQLite;Data Source=" + missing, "\"" + missing + "\" does not exist"},
         {"Provider=SQLite;Data Source=" + folder.string(), "is a folder"},
-        {"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(), "is a Jet database"},
+        {"Provider=SQLite;Data Source=/dev/zero", "\"/dev/zero\" is not a regular file"},
+        {"Provider=SQLite;Data Source=/dev/null", "\"/dev/null\" is not a regular file"},
+        {"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(),
+         "is a Jet database; Jet files can be opened only on Windows"},
         {"Provider=SQLite;Data Source=" + (folder / "text.db").string(), "file is not a database"},
         {"Provider=SQLite;Data Source='unclosed", "syntax error at position 29"},
     };
@@ -62,6 +71,20 @@ TEST(TConnectionTest, RefusesWhatItCannotOpen) {
         EXPECT_NE(OpenError(c.connectionString).find(c.message), std::string::npos)
             << c.connectionString << " -> " << OpenError(c.connectionString);
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Opening a FIFO for reading waits for a writer: the file must be refused before that.
+TEST(TConnectionTest, AFifoIsRefusedWithoutBlocking) {
+    TestDatabase db;
+    std::string fifo = (db.Folder() / "fifo.db").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto message = std::async(std::launch::async,
+                              [&] { return OpenError("Provider=SQLite;Data Source=" + fifo); });
+    if (message.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "opening a FIFO blocked";
+        close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));   // lets the blocked reader go
+    }
+    EXPECT_NE(message.get().find("\"" + fifo + "\" is not a regular file"), std::string::npos);
 }
 
 TEST(TConnectionTest, AFailedOpenLeavesTheConnectionClosed) {

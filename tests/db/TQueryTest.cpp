@@ -237,3 +237,66 @@ TEST_F(TQueryTest, ARowDeletedSinceOpenFailsToPost) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each open sees the table as it is then, also when another program changed its columns after
+// this connection read the schema.
+TEST_F(TQueryTest, EachOpenSeesColumnsAddedMeanwhile) {
+    m_db.Exec("CREATE TABLE T (S014001 TEXT, S014002 TEXT); INSERT INTO T VALUES ('system', 'old')");
+    m_query.SetSQL("Select * from T where S014001='system'");
+    m_query.Open();
+    EXPECT_THROW(m_query.FieldByName("S014008"), EDatabaseError);
+
+    m_db.Exec("ALTER TABLE T ADD COLUMN S014008 TEXT");
+    TQuery next(m_connection);
+    next.SetSQL("Select * from T where S014001='system'");
+    next.Open();
+    next.Edit();
+    next.FieldByName("S014002").SetAsString("new");
+    next.FieldByName("S014008").SetAsString("q");
+    next.Post();
+    EXPECT_EQ(m_db.Scalar("SELECT S014002 || S014008 FROM T"), "newq");
+}
+
+// A failed post must not keep the write lock: another writer gets in at once, and the same
+// query posts once the cause is gone.
+TEST_F(TQueryTest, AFailedPostReleasesTheWriteLock) {
+    m_db.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON S014 WHEN NEW.S014002 = 'refused' "
+              "BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END");
+    OpenUser("system");
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("refused");
+    EXPECT_THROW(m_query.Post(), EDatabaseError);
+    EXPECT_TRUE(m_query.IsEditing());
+
+    sqlite3* other = m_db.Open();
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+
+    m_query.FieldByName("S014002").SetAsString("accepted");
+    m_query.Post();
+    EXPECT_EQ(Column("S014002", 1), "accepted");
+}
+
+// A field handed out stays readable after its query closed or reopened, and can no longer
+// change anything.
+TEST_F(TQueryTest, AFieldOutlivesItsQueryReadOnly) {
+    OpenUser("system");
+    m_query.Edit();
+    TField password = m_query.FieldByName("S014002");
+    password.SetAsString("edited");
+    m_query.Close();
+    EXPECT_EQ(password.AsString(), "edited");
+    EXPECT_THROW(password.SetAsString("late"), EDatabaseError);
+
+    OpenUser("zhang");
+    m_query.Edit();
+    EXPECT_THROW(password.SetAsString("late"), EDatabaseError);
+    m_query.Post();
+    EXPECT_EQ(Table(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
+}
+
+}  // namespace

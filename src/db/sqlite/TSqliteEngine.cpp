@@ -1,14 +1,12 @@
 #include "db/sqlite/TSqliteEngine.h"
 
+#include "db/DatabaseFile.h"
 #include "db/EDatabaseError.h"
+#include "db/TWipedTexts.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -17,38 +15,6 @@ struct TStatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using TStatement = std::unique_ptr<sqlite3_stmt, TStatementFinalizer>;
-
-constexpr std::string_view JetSignature("\x00\x01\x00\x00Standard Jet DB", 19);
-constexpr std::string_view AceSignature("\x00\x01\x00\x00Standard ACE DB", 19);
-
-AnsiString Quoted(const AnsiString& text) {
-    return "\"" + text + "\"";
-}
-
-// Refuses what the engine cannot open as a database before it touches the file: a missing
-// file (opening it would not create one anyway, but the message should say so), a folder, an
-// unreadable file and a Jet database.
-void CheckDatabaseFile(const std::filesystem::path& path, const AnsiString& fileName) {
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (error && error != std::errc::no_such_file_or_directory)
-        throw EDatabaseError("Cannot read database file " + Quoted(fileName) + ": " +
-                             Utf8ToGbk(error.message()));
-    if (!std::filesystem::exists(status))
-        throw EDatabaseError("Database file " + Quoted(fileName) + " does not exist");
-    if (std::filesystem::is_directory(status))
-        throw EDatabaseError("Database file " + Quoted(fileName) + " is a folder");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw EDatabaseError("Cannot read database file " + Quoted(fileName) + ": " +
-                             std::strerror(errno));
-    char header[19] = {};
-    file.read(header, sizeof header);
-    std::string_view signature(header, static_cast<std::size_t>(file.gcount()));
-    if (signature == JetSignature || signature == AceSignature)
-        throw EDatabaseError("Database file " + Quoted(fileName) +
-                             " is a Jet database; only SQLite database files can be opened");
-}
 
 bool IsIdentifierChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -115,32 +81,36 @@ int Prepare(sqlite3* db, std::string_view sql, TStatement& statement, const char
     return result;
 }
 
-// Copies the column names and the first row out of a prepared select. With `hasRowId`, column 0
-// is the row id, and the row can be written back through the columns that come from its table.
+// Steps a prepared select once and copies its column names and first row out. The columns are
+// read after the step: a schema changed by another connection makes the step prepare the
+// statement again, and only then do its columns match the table as it is now. With `hasRowId`,
+// column 0 is the row id, and the row can be written back through the columns that come from
+// its table.
 TFetchedRow ReadFirstRow(sqlite3* db, sqlite3_stmt* statement, bool hasRowId,
                          const AnsiString& context) {
+    int result = sqlite3_step(statement);
+    if (result != SQLITE_DONE && result != SQLITE_ROW)
+        Fail(db, context);
+
     const int first = hasRowId ? 1 : 0;
     const int count = sqlite3_column_count(statement);
     TFetchedRow row;
     TRowLocation location;
     if (hasRowId) {
-        location.Database = Text(sqlite3_column_database_name(statement, 0));
+        location.Schema = Text(sqlite3_column_database_name(statement, 0));
         location.Table = Text(sqlite3_column_table_name(statement, 0));
     }
     for (int i = first; i < count; ++i) {
         TColumnInfo column{Utf8ToGbk(Text(sqlite3_column_name(statement, i))), {}};
         if (hasRowId && !location.Table.empty() &&
-            Text(sqlite3_column_database_name(statement, i)) == location.Database &&
+            Text(sqlite3_column_database_name(statement, i)) == location.Schema &&
             Text(sqlite3_column_table_name(statement, i)) == location.Table)
             column.BaseName = Text(sqlite3_column_origin_name(statement, i));
         row.Columns.push_back(std::move(column));
     }
-
-    int result = sqlite3_step(statement);
     if (result == SQLITE_DONE)
         return row;
-    if (result != SQLITE_ROW)
-        Fail(db, context);
+
     row.Found = true;
     for (int i = first; i < count; ++i) {
         if (sqlite3_column_type(statement, i) == SQLITE_NULL)
@@ -163,19 +133,18 @@ TFetchedRow ReadFirstRow(sqlite3* db, sqlite3_stmt* statement, bool hasRowId,
 
 TSqliteEngine::TSqliteEngine(const AnsiString& fileName, bool readOnly, int busyTimeout) {
     std::string utf8Name = GbkToUtf8(fileName);
-    CheckDatabaseFile(std::filesystem::path(utf8Name), fileName);
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int result = sqlite3_open_v2(utf8Name.c_str(), &m_db, flags, nullptr);
     if (result != SQLITE_OK) {
         AnsiString reason = Utf8ToGbk(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(result));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw EDatabaseError("Cannot open database " + Quoted(fileName) + ": " + reason);
+        throw EDatabaseError("Cannot open database " + QuotedFileName(fileName) + ": " + reason);
     }
     try {
         SetBusyTimeout(busyTimeout);
         // Reading the schema proves that the file is a database.
-        Execute("SELECT count(*) FROM sqlite_master", "Cannot open database " + Quoted(fileName));
+        Execute("SELECT count(*) FROM sqlite_master", "Cannot open database " + QuotedFileName(fileName));
     } catch (...) {
         sqlite3_close(m_db);
         throw;
@@ -224,9 +193,10 @@ TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql) {
     return ReadFirstRow(m_db, statement.get(), hasRowId, context);
 }
 
-void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TFieldChange>& changes) {
+void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>&,
+                              const std::vector<TFieldChange>& changes) {
     const AnsiString context = "Cannot update the row";
-    std::string sql = "UPDATE " + QuoteIdentifier(row.Database) + "." + QuoteIdentifier(row.Table) +
+    std::string sql = "UPDATE " + QuoteIdentifier(row.Schema) + "." + QuoteIdentifier(row.Table) +
                       " SET ";
     for (std::size_t i = 0; i < changes.size(); ++i) {
         sql += (i == 0 ? "" : ", ") + QuoteIdentifier(changes[i].BaseName) + " = ?" +
@@ -234,15 +204,16 @@ void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TFieldC
     }
     sql += " WHERE rowid = ?" + std::to_string(changes.size() + 1);
 
+    TWipedTexts<std::string> values;
     Execute("BEGIN IMMEDIATE", context);
     try {
         TStatement statement;
         if (Prepare(m_db, sql, statement, nullptr) != SQLITE_OK)
             Fail(m_db, context);
         for (std::size_t i = 0; i < changes.size(); ++i) {
-            std::string value = GbkToUtf8(changes[i].Value);
+            const std::string& value = values.Add(GbkToUtf8(changes[i].Value));
             sqlite3_bind_text(statement.get(), static_cast<int>(i + 1), value.data(),
-                              static_cast<int>(value.size()), SQLITE_TRANSIENT);
+                              static_cast<int>(value.size()), SQLITE_STATIC);
         }
         sqlite3_bind_int64(statement.get(), static_cast<int>(changes.size() + 1), row.RowId);
         if (sqlite3_step(statement.get()) != SQLITE_DONE)

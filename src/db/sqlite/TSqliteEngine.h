@@ -4,8 +4,7 @@
 struct sqlite3;
 
 // The embedded engine: one SQLite database file, opened for reading and writing (or only
-// reading), never created. The file is checked to be a database when it is opened, and a Jet
-// database file is refused by its signature.
+// reading), never created. The file is checked to be a database when it is opened.
 class TSqliteEngine : public TDatabaseEngine {
 public:
     TSqliteEngine(const AnsiString& fileName, bool readOnly, int busyTimeout);
@@ -18,8 +17,9 @@ public:
     // select is read as it stands and cannot be written back.
     TFetchedRow FetchFirstRow(const AnsiString& sql) override;
     // One UPDATE ... WHERE rowid = ? in its own transaction, kept only when it changed exactly
-    // one row.
-    void UpdateRow(const TRowLocation& row, const std::vector<TFieldChange>& changes) override;
+    // one row. The row id finds the row exactly, so the original values are not needed.
+    void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
+                   const std::vector<TFieldChange>& changes) override;
     void SetBusyTimeout(int milliseconds) override;
 
 private:

@@ -1,0 +1,44 @@
+#include "db/DatabaseFile.h"
+
+#include "db/EDatabaseError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr std::string_view JetSignature("\x00\x01\x00\x00Standard Jet DB", 19);
+constexpr std::string_view AceSignature("\x00\x01\x00\x00Standard ACE DB", 19);
+
+}  // namespace
+
+AnsiString QuotedFileName(const AnsiString& fileName) {
+    return "\"" + fileName + "\"";
+}
+
+TDatabaseFileKind CheckDatabaseFile(const AnsiString& fileName) {
+    const std::filesystem::path path(GbkToUtf8(fileName));
+    const AnsiString quoted = QuotedFileName(fileName);
+    std::error_code error;
+    auto status = std::filesystem::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw EDatabaseError("Cannot read database file " + quoted + ": " +
+                             Utf8ToGbk(error.message()));
+    if (!std::filesystem::exists(status))
+        throw EDatabaseError("Database file " + quoted + " does not exist");
+    if (std::filesystem::is_directory(status))
+        throw EDatabaseError("Database file " + quoted + " is a folder");
+    if (!std::filesystem::is_regular_file(status))
+        throw EDatabaseError("Database file " + quoted + " is not a regular file");
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw EDatabaseError("Cannot read database file " + quoted + ": " + std::strerror(errno));
+    char header[19] = {};
+    file.read(header, sizeof header);
+    std::string_view signature(header, static_cast<std::size_t>(file.gcount()));
+    return signature == JetSignature || signature == AceSignature ? TDatabaseFileKind::Jet
+                                                                   : TDatabaseFileKind::Other;
+}

@@ -2,7 +2,7 @@
 // process's peak resident memory with that form on screen. Run under a display:
 //   scripts/with-display build/<dir>/bench/toolkit/toolkit_first_frame
 #include "BenchForm.h"
-#include "platform/Platform.h"
+#include "platform/NativePlatform.h"
 
 #include <sys/resource.h>
 
@@ -10,7 +10,8 @@
 #include <cstdio>
 
 int main() {
-    // The platform (SDL and the X connection) starts before the clock: a host has it running.
+    // The platform (the X connection) starts before the clock.
+    platform::Install(platform::NewNativePlatform());
     platform::Current().WorkArea();
     const auto start = std::chrono::steady_clock::now();
     TBenchForm form;

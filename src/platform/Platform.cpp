@@ -1,27 +1,38 @@
 #include "platform/Platform.h"
 
-#include "platform/sdl/SdlPlatform.h"
+#include "text/Exception.h"
 
 namespace platform {
 
 namespace {
 
-std::unique_ptr<Platform>& Installed() {
+std::unique_ptr<Platform>& Backend() {
     static std::unique_ptr<Platform> backend;
     return backend;
 }
 
 }
 
+Event Platform::WaitEvent() {
+    Event event;
+    while (!WaitEventUntil(event, Clock::time_point::max())) {
+    }
+    return event;
+}
+
 Platform& Current() {
-    std::unique_ptr<Platform>& backend = Installed();
+    std::unique_ptr<Platform>& backend = Backend();
     if (!backend)
-        backend = std::make_unique<SdlPlatform>();
+        throw Exception("No window system backend is installed");
     return *backend;
 }
 
+bool Installed() {
+    return Backend() != nullptr;
+}
+
 void Install(std::unique_ptr<Platform> backend) {
-    Installed() = std::move(backend);
+    Backend() = std::move(backend);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/Types.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,8 +9,11 @@
 class TBitmap;
 
 // The window system as the toolkit sees it: top-level windows that present bitmaps, and a stream
-// of input events. Backends: sdl/ (real windows) and headless/ (tests).
+// of input events. Backends: sdl/ (real windows) and headless/ (tests). Whoever starts things (the
+// plug-in's entry, a host, a test) installs the backend; the interface chooses none.
 namespace platform {
+
+using Clock = std::chrono::steady_clock;
 
 using WindowId = std::uint64_t;      // 0 = none
 using NativeHandle = std::uint64_t;  // the host's window (an X11 window id on Linux); 0 = none
@@ -71,17 +75,30 @@ public:
     virtual void Present(const TBitmap& image, const TRect* dirty = nullptr) = 0;
     virtual void SetCursor(CursorKind cursor) = 0;
     virtual void CaptureMouse(bool capture) = 0;
-    // Text input for input methods; the caret rectangle is in window coordinates.
-    virtual void StartTextInput(const TRect& caret) = 0;
+    // Text typed on the keyboard arrives as TextInput events while text input runs. With
+    // `composed`, the input method composes it (for fields that take Chinese; never for
+    // passwords), its candidates placed at the caret, given in window coordinates.
+    virtual void StartTextInput(const TRect& caret, bool composed) = 0;
     virtual void StopTextInput() = 0;
+    // A disabled window takes no input, as the windows under a modal form: a click on it, or its
+    // activation, brings forward and activates the enabled window it owns (directly or through
+    // owned windows) instead, so the top modal window can never be buried.
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
 };
 
 class Platform {
 public:
     virtual ~Platform() = default;
+    // The window is owned by `owner` (a window of ours or the host's, by its Handle()): it stays
+    // above it, and a disabled owner hands clicks and activation on to it.
     virtual std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) = 0;
+    // Blocks until the next event or the deadline; false when the deadline came first.
+    virtual bool WaitEventUntil(Event& event, Clock::time_point deadline) = 0;
     // Blocks until the next event.
-    virtual Event WaitEvent() = 0;
+    Event WaitEvent();
+    // The clock deadlines are measured on (the headless desktop keeps its own).
+    virtual Clock::time_point Now() { return Clock::now(); }
     // Takes the next event if one is waiting, without blocking (for ProcessMessages).
     virtual bool PollEvent(Event& event) = 0;
     // The primary screen's area not covered by panels and task bars.
@@ -93,9 +110,11 @@ public:
     virtual void MinimizeApplication(NativeHandle owner) = 0;
 };
 
-// The platform in use. Without an installed one, the SDL backend is created on first use.
+// The platform in use; throws an Exception when none is installed.
 Platform& Current();
-// Installs a backend (tests install the headless one); nullptr goes back to the default.
+// Whether a backend is installed.
+bool Installed();
+// Installs a backend, replacing (and destroying) the one before; nullptr removes it.
 void Install(std::unique_ptr<Platform> backend);
 
 }

@@ -3,6 +3,7 @@
 #include "db/TConnection.h"
 #include "msgbox/ShowMsg.h"
 #include "password/TfrmEditPassord.h"
+#include "plugin/NativePlatformScope.h"
 #include "toolkit/TApplication.h"
 
 #include <cstdio>
@@ -33,7 +34,10 @@ void ShowDialog(TConnection& connection, const AnsiString& userCode, const AnsiS
 void RunPasswordDialog(platform::NativeHandle appHandle, const AnsiString& connectionString,
                        const AnsiString& userCode, const AnsiString& secondCode) noexcept {
     AnsiString failure;
+    // Outlives the failure message, which needs the display too.
+    NativePlatformScope desktop;
     try {
+        desktop.Open();
         Application->SetHandle(appHandle);
         // Freed after the dialog on every path, so the failure message comes after both.
         TConnection connection;

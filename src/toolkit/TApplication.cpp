@@ -86,13 +86,36 @@ void TApplication::RemoveModal(TCustomForm* form) {
 void TApplication::PushModal(TCustomForm* form) {
     m_modalForms.push_back(form);
     m_modalSerials.push_back(++m_modalLoopsStarted);
+    UpdateEnabledWindows();
 }
 
 void TApplication::PopModal(TCustomForm* form) {
     RemoveModal(form);
+    // Enabled again before the form above is hidden, so that the window system hands the focus
+    // back to it.
+    UpdateEnabledWindows();
     // The form under it becomes active again (and gets its focus back when it had none).
     if (!m_modalForms.empty() && !m_modalForms.back()->PopupWindow() && m_modalForms.back()->Visible())
         ActivateForm(m_modalForms.back());
+}
+
+platform::NativeHandle TApplication::WindowOwnerFor(const TCustomForm* form) const {
+    auto below = std::find(m_modalForms.rbegin(), m_modalForms.rend(), form);
+    below = below == m_modalForms.rend() ? m_modalForms.rbegin() : std::next(below);
+    for (; below != m_modalForms.rend(); ++below) {
+        const platform::Window* window = (*below)->NativeWindow();
+        if (!(*below)->PopupWindow() && window && window->Visible())
+            return window->Handle();
+    }
+    return m_handle;
+}
+
+void TApplication::UpdateEnabledWindows() {
+    auto top = std::find_if(m_modalForms.rbegin(), m_modalForms.rend(),
+                            [](const TCustomForm* form) { return !form->PopupWindow(); });
+    for (TCustomForm* form : m_forms)
+        if (platform::Window* window = form->NativeWindow())
+            window->SetEnabled(top == m_modalForms.rend() || form == *top || form->PopupWindow());
 }
 
 void TApplication::ActivateForm(TCustomForm* form) {
@@ -130,7 +153,8 @@ void TApplication::Dispatch(const Event& event) {
     }
     if (!form)
         return;
-    if (IsInput(event.type) && !AcceptsInput(form))
+    // A form under a modal one neither takes input nor becomes active.
+    if ((IsInput(event.type) || event.type == Event::Type::Activate) && !AcceptsInput(form))
         return;
     form->HandleEvent(event);
 }
@@ -142,7 +166,12 @@ void TApplication::PaintAll() {
 
 void TApplication::HandleMessage() {
     PaintAll();
-    const Event event = platform::Current().WaitEvent();
+    Event event;
+    if (!platform::Current().WaitEventUntil(event, m_caret.Deadline())) {
+        m_caret.Tick();
+        PaintAll();
+        return;
+    }
     try {
         Dispatch(event);
     } catch (const Exception& error) {

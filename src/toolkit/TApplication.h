@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Platform.h"
 #include "text/Exception.h"
+#include "toolkit/CaretBlink.h"
 #include "toolkit/TComponent.h"
 
 #include <cstdint>
@@ -29,8 +30,8 @@ public:
     void Minimize();
     // Handles every pending event without waiting, then paints.
     void ProcessMessages();
-    // Paints what is pending, waits for one event and handles it. An Exception raised while an
-    // event is handled is shown by HandleException.
+    // Paints what is pending, waits for one event and handles it, or for the caret's next blink.
+    // An Exception raised while an event is handled is shown by HandleException.
     void HandleMessage();
     // Shows the exception's text in the standard error box (error icon, Title as caption, OK).
     void HandleException(const Exception& error);
@@ -42,6 +43,7 @@ public:
     // A number that grows with every modal loop started: the innermost loop's (0 when none).
     std::uint64_t ModalSerial() const { return m_modalSerials.empty() ? 0 : m_modalSerials.back(); }
     TCustomForm* FormOfWindow(platform::WindowId id) const;
+    CaretBlink& Caret() { return m_caret; }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -55,6 +57,11 @@ private:
     void RemoveModal(TCustomForm* form);
     void ActivateForm(TCustomForm* form);
     void DeactivateForm(TCustomForm* form);
+    // The window a form's window is owned by: the innermost modal form's under it, else the
+    // host's.
+    platform::NativeHandle WindowOwnerFor(const TCustomForm* form) const;
+    // While a modal form is up, every other window of ours is disabled (popups excepted).
+    void UpdateEnabledWindows();
     void Dispatch(const platform::Event& event);
     bool AcceptsInput(const TCustomForm* form) const;
     void PaintAll();
@@ -68,6 +75,7 @@ private:
     std::uint64_t m_modalLoopsStarted = 0;
     TCustomForm* m_activeForm = nullptr;
     bool m_showingError = false;
+    CaretBlink m_caret;
 };
 
 extern TApplication* const Application;

@@ -177,10 +177,11 @@ void TCustomForm::PlaceByPosition() {
 }
 
 void TCustomForm::EnsureWindow() {
-    if (m_window && m_windowOwner == Application->Handle())
+    const platform::NativeHandle owner = Application->WindowOwnerFor(this);
+    if (m_window && m_windowOwner == owner)
         return;
     m_window.reset();
-    m_windowOwner = Application->Handle();
+    m_windowOwner = owner;
     m_window = platform::Current().NewWindow(
         m_popupWindow ? platform::WindowKind::Popup : platform::WindowKind::TopLevel, m_windowOwner);
 }
@@ -233,8 +234,8 @@ TModalResult TCustomForm::ShowModal() {
             if (!alive.Alive())
                 return;
             form->m_modal = false;
-            form->SetVisible(false);
             Application->PopModal(form);
+            form->SetVisible(false);
         }
     } cleanup{this, alive};
     // A modal loop cancels any mouse capture: the release will not reach the capturing control.

@@ -5,6 +5,7 @@
 #include "text/SecureWipe.h"
 #include "toolkit/Bevel.h"
 #include "toolkit/KeyPresses.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/TCustomForm.h"
 
 #include <algorithm>
@@ -157,7 +158,10 @@ void TEdit::UpdateTextInputRect() {
     const TPoint origin = BufferOrigin();
     const TRect area = TextArea();
     const int x = area.Left + DisplayOffset(m_caret) - m_scroll;
-    form->NativeWindow()->StartTextInput(::Bounds(origin.X + x, origin.Y + area.Top, 1, area.Height()));
+    // A password is typed key by key, never composed by an input method that would show it.
+    form->NativeWindow()->StartTextInput(::Bounds(origin.X + x, origin.Y + area.Top, 1, area.Height()),
+                                         m_passwordChar == 0);
+    Application->Caret().Place(this);
 }
 
 void TEdit::Changed() {
@@ -318,7 +322,7 @@ void TEdit::Paint() {
         c.TextOut(x, y, shown);
         c.SetClipRect(saved);
     }
-    if (focused) {
+    if (focused && Application->Caret().Shown(this)) {
         const int caretX = x + DisplayOffset(m_caret);
         c.Pen.Color = clBlack;
         c.MoveTo(caretX, y);

@@ -134,6 +134,62 @@ TEST(HeadlessWait, RunsTheIdleHookUntilAnEventComesAndFailsWhenNoStepIsLeft) {
     }
 }
 
+TEST(HeadlessWait, AWaitWithADeadlineReturnsOnceTheTestHasAdvancedTheClockPastIt) {
+    using namespace std::chrono_literals;
+    HeadlessPlatform p;
+    const Clock::time_point deadline = p.Now() + 530ms;
+    int steps = 0;
+    p.SetIdleHook([&] {
+        ++steps;
+        p.AdvanceTime(300ms);
+        return true;
+    });
+    Event e;
+    EXPECT_FALSE(p.WaitEventUntil(e, deadline));
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(p.Now(), deadline + 70ms);
+    EXPECT_FALSE(p.WaitEventUntil(e, deadline));  // passed already: no step runs
+    EXPECT_EQ(steps, 2);
+    p.PostEvent(MouseEvent(Type::MouseMove, 0, 1, 1));
+    EXPECT_TRUE(p.WaitEventUntil(e, deadline));  // a queued event comes first
+    p.SetIdleHook(nullptr);
+    EXPECT_THROW(p.WaitEventUntil(e, p.Now() + 1s), Exception);
+}
+
+TEST(HeadlessModality, ADisabledWindowDropsInputAndHandsActivationToTheWindowItOwns) {
+    HeadlessPlatform p;
+    auto dialog = p.NewWindow(WindowKind::TopLevel, 0x400001);
+    auto message = p.NewWindow(WindowKind::TopLevel, dialog->Handle());
+    auto stray = p.NewWindow(WindowKind::TopLevel, 0);
+    for (auto* w : {&dialog, &message, &stray}) {
+        (*w)->SetBounds(Bounds(0, 0, 50, 50));
+        (*w)->Show();
+    }
+    dialog->SetEnabled(false);
+    stray->SetEnabled(false);  // owns nothing: nothing to hand on to
+    Drain(p);
+    p.ActivateWindow(stray->Id());
+    p.ActivateWindow(dialog->Id());
+    EXPECT_EQ(p.ActiveWindow(), message->Id());
+    p.ActivateWindow(stray->Id());
+    EXPECT_EQ(p.ActiveWindow(), message->Id());
+    Drain(p);
+
+    Event key;
+    key.type = Type::KeyDown;
+    key.window = dialog->Id();
+    key.key = VK_RETURN;
+    p.PostEvent(key);
+    p.PostEvent(MouseEvent(Type::MouseDown, dialog->Id(), 5, 5));
+    p.PostEvent(MouseEvent(Type::MouseUp, dialog->Id(), 5, 5));
+    EXPECT_EQ(Drain(p), std::vector<Seen>{});
+    EXPECT_TRUE(message->Enabled());
+
+    dialog->SetEnabled(true);
+    p.PostEvent(key);
+    EXPECT_EQ(Drain(p), (std::vector<Seen>{{Type::KeyDown, dialog->Id()}}));
+}
+
 TEST(HeadlessWait, ALastStepMayPostAndEndAndMayReplaceTheHook) {
     HeadlessPlatform p;
     p.SetIdleHook([&] {
@@ -185,11 +241,12 @@ TEST(HeadlessRecording, CaptureCursorTitleTextInputAndMinimiseAreRecorded) {
 
     a->SetTitle("修改密码");
     a->SetCursor(CursorKind::HandPoint);
-    a->StartTextInput(Bounds(8, 4, 1, 14));
+    a->StartTextInput(Bounds(8, 4, 1, 14), true);
     EXPECT_EQ(AsHeadless(a).Title(), "修改密码");
     EXPECT_EQ(AsHeadless(a).Cursor(), CursorKind::HandPoint);
     EXPECT_TRUE(AsHeadless(a).TextInputActive());
     EXPECT_EQ(AsHeadless(a).CaretRect(), Bounds(8, 4, 1, 14));
+    EXPECT_TRUE(AsHeadless(a).Composed());
     a->StopTextInput();
     EXPECT_FALSE(AsHeadless(a).TextInputActive());
 

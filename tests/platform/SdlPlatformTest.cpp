@@ -121,7 +121,7 @@ TEST_F(SdlPlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
     ASSERT_TRUE(NextEvent(p, Event::Type::MouseUp, w->Id()));
     EXPECT_EQ(p.CursorPos(), (TPoint{250, 200}));
 
-    w->StartTextInput(Bounds(10, 10, 1, 14));
+    w->StartTextInput(Bounds(10, 10, 1, 14), true);
     Shell("xdotool type ab");
     auto first = NextEvent(p, Event::Type::TextInput, w->Id());
     auto second = NextEvent(p, Event::Type::TextInput, w->Id());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,39 @@ TEST(Edit, TypedTextGoesToTheFocusedEditThroughTheTextInput) {
     RunSteps(form, driver, {[&] { driver.Type("ab"); }, [&] { driver.PressKey(VK_TAB); }, [&] { driver.Type("中文c"); }});
     EXPECT_EQ(form.edit->Text(), "ab");
     EXPECT_EQ(form.other->Text(), GBK("中文c"));
+}
+
+TEST(Edit, TheCaretBlinksEvery530MillisecondsAndIsSolidAgainAfterEveryKey) {
+    using namespace std::chrono_literals;
+    TestDriver driver;
+    EditForm form;
+    // The empty edit's caret column: its left, the sunken border (2) and the margin (1).
+    const TPoint caret{10 + 3, 10 + 11};
+    auto caretShown = [&] { return TestDriver::WindowImage(form).GetPixel(caret.X, caret.Y) == clBlack; };
+    std::vector<bool> seen;
+    RunSteps(form, driver, {
+        [&] { seen.push_back(caretShown()); driver.Platform().AdvanceTime(529ms); },
+        [&] { seen.push_back(caretShown()); driver.Platform().AdvanceTime(1ms); },
+        [&] { seen.push_back(caretShown()); driver.Platform().AdvanceTime(300ms); driver.PressKey(VK_HOME); },
+        [&] { seen.push_back(caretShown()); driver.Platform().AdvanceTime(529ms); },
+        [&] { seen.push_back(caretShown()); driver.Platform().AdvanceTime(1ms); },
+        [&] { seen.push_back(caretShown()); driver.Platform().AdvanceTime(530ms); },
+        [&] { seen.push_back(caretShown()); },
+    });
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, false, true, true, false, true}));
+}
+
+TEST(Edit, OnlyEditsWithoutAPasswordCharAskForTheInputMethod) {
+    TestDriver driver;
+    EditForm form;
+    form.other->SetPasswordChar('*');
+    std::vector<bool> composed;
+    auto window = [&] { return static_cast<platform::HeadlessWindow*>(form.NativeWindow()); };
+    RunSteps(form, driver, {
+        [&] { composed.push_back(window()->Composed()); driver.PressKey(VK_TAB); },
+        [&] { composed.push_back(window()->Composed()); EXPECT_TRUE(window()->TextInputActive()); },
+    });
+    EXPECT_EQ(composed, (std::vector<bool>{true, false}));
 }
 
 TEST(Edit, MaxLengthCountsGbkBytesAndNeverSplitsACharacter) {

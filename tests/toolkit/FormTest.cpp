@@ -125,6 +125,45 @@ TEST(Form, NestedModalFormRefusesInputToTheOuterOneAndGivesTheFocusBack) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit", "inner 2", "first focused"}));
 }
 
+TEST(Form, AModalFormIsOwnedByTheFormUnderItWhichIsDisabledUntilItCloses) {
+    TestDriver driver;
+    SmallForm outer;
+    SmallForm inner;
+    auto window = [](const TCustomForm& f) { return static_cast<platform::HeadlessWindow*>(f.NativeWindow()); };
+    outer.ok->SetModalResult(mrNone);
+    outer.ok->OnClick = [&](TComponent*) {
+        inner.ShowModal();
+        EXPECT_TRUE(window(outer)->Enabled());
+        EXPECT_EQ(driver.Platform().ActiveWindow(), window(outer)->Id());
+        EXPECT_TRUE(outer.Active());
+        outer.SetModalResult(mrOk);
+    };
+    driver.OnNextModal([&](TCustomForm&) { driver.Click("Ok"); });
+    driver.OnNextModal([&](TCustomForm& f) {
+        EXPECT_EQ(window(inner)->Owner(), window(outer)->Handle());
+        EXPECT_EQ(window(outer)->Owner(), 0u);
+        EXPECT_FALSE(window(outer)->Enabled());
+        EXPECT_TRUE(window(inner)->Enabled());
+        // A click on the disabled form brings the modal one forward instead, and the next key
+        // goes to it.
+        driver.Platform().ActivateWindow(window(outer)->Id());
+        driver.ClickAt(outer, TestDriver::CenterOf(*outer.second));
+        driver.Then([&](TCustomForm& f) {
+            EXPECT_EQ(driver.Platform().ActiveWindow(), window(inner)->Id());
+            EXPECT_TRUE(inner.Active());
+            EXPECT_FALSE(outer.Active());
+            EXPECT_TRUE(inner.first->Focused());
+            driver.Type("x");
+            driver.PressKey(VK_TAB);
+            driver.PressKey(VK_TAB);
+            driver.PressKey(VK_RETURN);
+        });
+    });
+    EXPECT_EQ(outer.ShowModal(), mrOk);
+    EXPECT_EQ(inner.first->Text(), "x");
+    EXPECT_EQ(outer.second->Text(), "");
+}
+
 TEST(Form, TabAndShiftTabFollowTheTabOrderAndSkipWhatCannotTakeTheFocus) {
     TestDriver driver;
     SmallForm form;

@@ -1,6 +1,7 @@
-// A small form in a real SDL window on the test's X server, driven by xdotool from a second
-// thread while the main thread runs the modal loop.
+// A small form in a real window on the test's X server, driven by xdotool from a second thread
+// while the main thread runs the modal loop.
 #include "e2e/DesktopSession.h"
+#include "platform/NativePlatform.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TComboBox.h"
 #include "toolkit/TCustomForm.h"
@@ -47,7 +48,13 @@ struct TestForm : TForm {
     }
 };
 
-TEST(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
+class RealWindow : public testing::Test {
+protected:
+    void SetUp() override { platform::Install(platform::NewNativePlatform()); }
+    void TearDown() override { platform::Install(nullptr); }
+};
+
+TEST_F(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
     TestForm form;
     const TRect frame = form.FrameSize();
     const TPoint comboCenter{frame.Left + 80 + 80, frame.Top + 46 + 10};

@@ -14,6 +14,11 @@ bool IsMouseEvent(Event::Type type) {
            type == Event::Type::MouseUp || type == Event::Type::MouseWheel;
 }
 
+bool IsInput(Event::Type type) {
+    return IsMouseEvent(type) || type == Event::Type::KeyDown || type == Event::Type::KeyUp ||
+           type == Event::Type::TextInput || type == Event::Type::CloseRequest;
+}
+
 }
 
 HeadlessPlatform::HeadlessPlatform(const TRect& workArea, const TRect& screenArea)
@@ -30,21 +35,25 @@ std::unique_ptr<Window> HeadlessPlatform::NewWindow(WindowKind kind, NativeHandl
     return window;
 }
 
-Event HeadlessPlatform::WaitEvent() {
-    while (m_queue.empty()) {
+bool HeadlessPlatform::WaitEventUntil(Event& event, Clock::time_point deadline) {
+    for (;;) {
+        while (!m_queue.empty())
+            if (Take(event))
+                return true;
+        if (m_now >= deadline)
+            return false;
         // A copy, so a step that replaces the hook does not destroy the one running.
         std::function<bool()> hook = m_idleHook;
-        if ((!hook || !hook()) && m_queue.empty())
+        if ((!hook || !hook()) && m_queue.empty() && m_now < deadline)
             throw Exception("headless: a modal loop waits for input and no test step is left");
     }
-    return Take();
 }
 
 bool HeadlessPlatform::PollEvent(Event& event) {
-    if (m_queue.empty())
-        return false;
-    event = Take();
-    return true;
+    while (!m_queue.empty())
+        if (Take(event))
+            return true;
+    return false;
 }
 
 void HeadlessPlatform::PostEvent(const Event& event) {
@@ -68,13 +77,19 @@ void HeadlessPlatform::Enqueue(WindowId window, Event::Type type) {
     PostEvent(event);
 }
 
-Event HeadlessPlatform::Take() {
+bool HeadlessPlatform::Take(Event& event) {
     Queued queued = std::move(m_queue.front());
     m_queue.pop_front();
-    Event& event = queued.event;
+    event = std::move(queued.event);
+    HeadlessWindow* window = FindWindow(event.window);
+    if (window && !window->Enabled() && IsInput(event.type)) {
+        if (event.type == Event::Type::MouseDown)
+            ActivateWindow(window->Id());
+        return false;
+    }
     if (!IsMouseEvent(event.type))
-        return event;
-    if (const HeadlessWindow* window = FindWindow(event.window)) {
+        return true;
+    if (window) {
         const TRect bounds = window->Bounds();
         if (queued.screenAuthoritative) {
             event.x = event.screenX - bounds.Left;
@@ -85,7 +100,29 @@ Event HeadlessPlatform::Take() {
         }
     }
     m_cursorPos = {event.screenX, event.screenY};
-    return event;
+    return true;
+}
+
+HeadlessWindow* HeadlessPlatform::InputTarget(HeadlessWindow& window) const {
+    if (window.Enabled())
+        return &window;
+    // The most recently created owned window first: the top of a modal stack.
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
+        HeadlessWindow* owned = *it;
+        if (owned != &window && owned->Visible() && owned->Kind() == WindowKind::TopLevel &&
+            owned->Owner() == window.Handle())
+            if (HeadlessWindow* target = InputTarget(*owned))
+                return target;
+    }
+    return nullptr;
+}
+
+void HeadlessPlatform::ActivateWindow(WindowId id) {
+    HeadlessWindow* window = FindWindow(id);
+    if (!window || !window->Visible())
+        return;
+    if (HeadlessWindow* target = InputTarget(*window))
+        Activate(target->Id());
 }
 
 void HeadlessPlatform::Activate(WindowId id) {

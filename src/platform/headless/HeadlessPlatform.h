@@ -17,6 +17,10 @@ class HeadlessWindow;
 // WaitEvent with an empty queue runs the idle hook, where a test driver takes its next step.
 // When no hook is set, or the hook returns false and posted nothing, WaitEvent throws: a modal
 // loop waiting for input that will never come fails the test at once instead of hanging.
+// Time stands still until the test advances it; a wait whose deadline has passed returns.
+//
+// A disabled window behaves as on a real desktop: input posted to it is dropped, and a press on
+// it (or activating it) activates the enabled window it owns instead.
 class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(const TRect& workArea = {0, 0, 1366, 728},
@@ -24,7 +28,8 @@ public:
     ~HeadlessPlatform() override;
 
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
-    Event WaitEvent() override;
+    bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
+    Clock::time_point Now() override { return m_now; }
     bool PollEvent(Event& event) override;
     TRect WorkArea() override { return m_workArea; }
     TRect ScreenArea() override { return m_screenArea; }
@@ -43,6 +48,9 @@ public:
     void PostMouseAtScreen(const Event& event);
     std::size_t PendingEvents() const { return m_queue.size(); }
     void SetIdleHook(std::function<bool()> hook) { m_idleHook = std::move(hook); }
+    void AdvanceTime(Clock::duration elapsed) { m_now += elapsed; }
+    // Activates the window as a user would by clicking its frame or switching to it.
+    void ActivateWindow(WindowId id);
 
     // The live windows in creation order.
     const std::vector<HeadlessWindow*>& Windows() const { return m_windows; }
@@ -61,8 +69,11 @@ private:
     };
 
     void Enqueue(WindowId window, Event::Type type);
-    Event Take();
+    bool Take(Event& event);
     void Activate(WindowId id);
+    // The window that takes input in place of `window`: itself when enabled, else the enabled
+    // window it owns, searched through the windows it owns; nullptr when there is none.
+    HeadlessWindow* InputTarget(HeadlessWindow& window) const;
     void WindowShown(HeadlessWindow& window);
     void WindowHidden(HeadlessWindow& window);
     void WindowDestroyed(HeadlessWindow& window);
@@ -70,6 +81,7 @@ private:
     TRect m_workArea;
     TRect m_screenArea;
     TPoint m_cursorPos;
+    Clock::time_point m_now{};
     std::deque<Queued> m_queue;
     std::function<bool()> m_idleHook;
     std::vector<HeadlessWindow*> m_windows;

@@ -63,8 +63,9 @@ bool HeadlessWindow::Captured() const {
     return m_platform && m_platform->m_capture == m_id;
 }
 
-void HeadlessWindow::StartTextInput(const TRect& caret) {
+void HeadlessWindow::StartTextInput(const TRect& caret, bool composed) {
     m_textInput = true;
+    m_composed = composed;
     m_caret = caret;
 }
 

@@ -26,8 +26,10 @@ public:
     void Present(const TBitmap& image, const TRect* dirty = nullptr) override;
     void SetCursor(CursorKind cursor) override { m_cursor = cursor; }
     void CaptureMouse(bool capture) override;
-    void StartTextInput(const TRect& caret) override;
-    void StopTextInput() override { m_textInput = false; }
+    void StartTextInput(const TRect& caret, bool composed) override;
+    void StopTextInput() override { m_textInput = m_composed = false; }
+    void SetEnabled(bool enabled) override { m_enabled = enabled; }
+    bool Enabled() const override { return m_enabled; }
 
     WindowKind Kind() const { return m_kind; }
     NativeHandle Owner() const { return m_owner; }
@@ -40,6 +42,8 @@ public:
     CursorKind Cursor() const { return m_cursor; }
     bool Captured() const;
     bool TextInputActive() const { return m_textInput; }
+    // Whether the running text input goes through the input method.
+    bool Composed() const { return m_composed; }
     TRect CaretRect() const { return m_caret; }
 
 private:
@@ -57,6 +61,8 @@ private:
     TRect m_lastPresentRect;
     CursorKind m_cursor = CursorKind::Default;
     bool m_textInput = false;
+    bool m_composed = false;
+    bool m_enabled = true;
     TRect m_caret;
 };
 

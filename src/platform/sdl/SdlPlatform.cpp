@@ -1,11 +1,14 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include "platform/NativePlatform.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/X11Handle.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
 
 #include <SDL.h>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -54,14 +57,23 @@ std::unique_ptr<Window> SdlPlatform::NewWindow(WindowKind kind, NativeHandle own
     return std::make_unique<SdlWindow>(*this, kind, owner);
 }
 
-Event SdlPlatform::WaitEvent() {
+bool SdlPlatform::WaitEventUntil(Event& event, Clock::time_point deadline) {
     SDL_Event sdl;
-    Event event;
     for (;;) {
-        if (!SDL_WaitEvent(&sdl))
-            throw Exception(GBK("等待输入失败：") + SDL_GetError());
+        if (PollEvent(event))
+            return true;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+        SDL_ClearError();
+        if (!SDL_WaitEventTimeout(&sdl, int(std::min<long long>(left, 1 << 30)))) {
+            if (*SDL_GetError())
+                throw Exception(GBK("等待输入失败：") + SDL_GetError());
+            continue;
+        }
         if (m_translator.Translate(sdl, event) && Accept(event))
-            return event;
+            return true;
     }
 }
 
@@ -115,6 +127,21 @@ bool SdlPlatform::Accept(const Event& event) {
     auto it = m_windows.find(event.window);
     if (it == m_windows.end())
         return false;
+    switch (event.type) {
+    case Event::Type::MouseMove:
+    case Event::Type::MouseDown:
+    case Event::Type::MouseUp:
+    case Event::Type::MouseWheel:
+    case Event::Type::KeyDown:
+    case Event::Type::KeyUp:
+    case Event::Type::TextInput:
+    case Event::Type::CloseRequest:
+        if (!it->second->Enabled())
+            return false;
+        break;
+    default:
+        break;
+    }
     if (event.type == Event::Type::MouseEnter)
         ApplyCursor(it->second->Cursor());
     return true;
@@ -128,4 +155,8 @@ void SdlPlatform::ApplyCursor(CursorKind cursor) {
         SDL_SetCursor(sdl);
 }
 
+}
+
+std::unique_ptr<platform::Platform> platform::NewNativePlatform() {
+    return std::make_unique<SdlPlatform>();
 }

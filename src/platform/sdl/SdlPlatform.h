@@ -19,7 +19,7 @@ public:
     ~SdlPlatform() override;
 
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
-    Event WaitEvent() override;
+    bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     bool PollEvent(Event& event) override;
     TRect WorkArea() override;
     TRect ScreenArea() override;

@@ -2,7 +2,7 @@
 
 #include "graphics/TBitmap.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/sdl/X11ErrorGuard.h"
+#include "platform/x11/X11ErrorGuard.h"
 #include "platform/sdl/X11Handle.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
@@ -138,7 +138,7 @@ void SdlWindow::CaptureMouse(bool capture) {
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlWindow::StartTextInput(const TRect& caret) {
+void SdlWindow::StartTextInput(const TRect& caret, bool) {
     SDL_Rect rect{caret.Left, caret.Top, caret.Width(), caret.Height()};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();

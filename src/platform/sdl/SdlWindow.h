@@ -24,8 +24,10 @@ public:
     void Present(const TBitmap& image, const TRect* dirty = nullptr) override;
     void SetCursor(CursorKind cursor) override;
     void CaptureMouse(bool capture) override;
-    void StartTextInput(const TRect& caret) override;
+    void StartTextInput(const TRect& caret, bool composed) override;
     void StopTextInput() override;
+    void SetEnabled(bool enabled) override { m_enabled = enabled; }
+    bool Enabled() const override { return m_enabled; }
 
     CursorKind Cursor() const { return m_cursor; }
 
@@ -37,6 +39,7 @@ private:
     SDL_Window* m_window;
     WindowId m_id;
     CursorKind m_cursor = CursorKind::Default;
+    bool m_enabled = true;
 };
 
 }

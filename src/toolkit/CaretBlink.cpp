@@ -1,0 +1,36 @@
+#include "toolkit/CaretBlink.h"
+
+#include "toolkit/TCustomForm.h"
+
+void CaretBlink::Place(TWinControl* control) {
+    m_control = control;
+    m_alive = TComponentTracker(control);
+    m_shown = true;
+    m_toggle = platform::Current().Now() + kBlinkTime;
+}
+
+bool CaretBlink::Shown(const TWinControl* control) const {
+    return control != m_control || m_shown;
+}
+
+// The control while it has the focus in the active form; the caret blinks nowhere else.
+TWinControl* CaretBlink::Holder() const {
+    if (!m_control || !m_alive.Alive() || !m_control->Focused())
+        return nullptr;
+    const TCustomForm* form = GetParentForm(m_control);
+    return form && form->Active() ? m_control : nullptr;
+}
+
+platform::Clock::time_point CaretBlink::Deadline() const {
+    return Holder() ? m_toggle : platform::Clock::time_point::max();
+}
+
+void CaretBlink::Tick() {
+    TWinControl* control = Holder();
+    const platform::Clock::time_point now = platform::Current().Now();
+    if (!control || now < m_toggle)
+        return;
+    m_shown = !m_shown;
+    m_toggle = now + kBlinkTime;
+    control->Invalidate();
+}

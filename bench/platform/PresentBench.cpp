@@ -1,8 +1,8 @@
-// Presenting a 415x350 frame, whole and as a small dirty rectangle. The SDL cases need a display
+// Presenting a 415x350 frame, whole and as a small dirty rectangle. The X11 cases need a display
 // (scripts/with-display); without one they are skipped.
 #include "graphics/TBitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/x11/X11Platform.h"
 #include "text/Exception.h"
 
 #include <benchmark/benchmark.h>
@@ -22,17 +22,17 @@ void PresentLoop(benchmark::State& state, platform::Platform& p, bool dirty) {
         window->Present(frame, dirty ? &kDirty : nullptr);
 }
 
-platform::SdlPlatform* Sdl() {
-    static std::optional<platform::SdlPlatform> sdl;
+platform::X11Platform* X11() {
+    static std::optional<platform::X11Platform> x11;
     static bool tried = false;
     if (!tried) {
         tried = true;
         try {
-            sdl.emplace();
+            x11.emplace();
         } catch (const Exception&) {
         }
     }
-    return sdl ? &*sdl : nullptr;
+    return x11 ? &*x11 : nullptr;
 }
 
 void BM_HeadlessPresent(benchmark::State& state) {
@@ -41,14 +41,14 @@ void BM_HeadlessPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessPresent)->Arg(0)->Arg(1);
 
-void BM_SdlPresent(benchmark::State& state) {
-    platform::SdlPlatform* p = Sdl();
+void BM_X11Present(benchmark::State& state) {
+    platform::X11Platform* p = X11();
     if (!p) {
         state.SkipWithError("no display");
         return;
     }
     PresentLoop(state, *p, state.range(0) != 0);
 }
-BENCHMARK(BM_SdlPresent)->Arg(0)->Arg(1);
+BENCHMARK(BM_X11Present)->Arg(0)->Arg(1);
 
 }

@@ -9,7 +9,7 @@
 class TBitmap;
 
 // The window system as the toolkit sees it: top-level windows that present bitmaps, and a stream
-// of input events. Backends: sdl/ (real windows) and headless/ (tests). Whoever starts things (the
+// of input events. Backends: x11/ (real windows) and headless/ (tests). Whoever starts things (the
 // plug-in's entry, a host, a test) installs the backend; the interface chooses none.
 namespace platform {
 

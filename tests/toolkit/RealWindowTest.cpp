@@ -86,4 +86,71 @@ TEST_F(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
     EXPECT_EQ(form.combo->ItemIndex(), 1);
 }
 
+// A message box over a dialog, as the password dialog opens its messages.
+struct MessageForm : TForm {
+    TButton* ok;
+    MessageForm() : TForm(nullptr) {
+        SetBorderStyle(bsToolWindow);
+        SetCaption("Message e2e");
+        SetPosition(poScreenCenter);
+        SetClientWidth(200);
+        SetClientHeight(60);
+        ok = new TButton(this);
+        ok->SetParent(this);
+        ok->SetCaption("OK");
+        ok->SetBounds(62, 18, 75, 25);
+        ok->SetModalResult(mrOk);
+    }
+};
+
+TEST_F(RealWindow, AClickOnTheDialogUnderAMessageLeavesTheMessageOnTopWithTheKeysThenTheFocusGoesBack) {
+    TestForm dialog;
+    MessageForm message;
+    TModalResult messageResult = mrNone;
+    // Enter in the field opens the message the first time and ends the dialog the second.
+    dialog.edit->OnKeyDown = [&](TComponent*, WORD& key, TShiftState) {
+        if (key != VK_RETURN)
+            return;
+        key = 0;
+        if (messageResult == mrNone)
+            messageResult = message.ShowModal();
+        else
+            dialog.SetModalResult(mrOk);
+    };
+    const TRect frame = dialog.FrameSize();
+    const TPoint editPoint{frame.Left + 80 + 20, frame.Top + 12 + 11};
+    std::string messageId, activeAfterClick;
+    bool messageClosed = false;
+    std::thread user([&] {
+        const auto window = desktop::WaitForWindow("Toolkit e2e form");
+        if (!window)
+            return;
+        desktop::Keys("Return");
+        const auto shown = desktop::WaitForWindow("Message e2e");
+        if (!shown)
+            return;
+        messageId = *shown;
+        // The user clicks the dialog under the message, then presses Enter.
+        desktop::ClickAt(*window, editPoint.X, editPoint.Y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        activeAfterClick = desktop::Run("xdotool getactivewindow");
+        desktop::Screenshot(std::string(PE_BINARY_DIR) + "/toolkit_real_window_message.png");
+        desktop::Keys("Return");
+        for (int i = 0; i < 50 && desktop::WindowExists("Message e2e"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        messageClosed = !desktop::WindowExists("Message e2e");
+        // Nobody clicks: the focus came back to the dialog's field by itself.
+        desktop::Type("back");
+        desktop::Keys("Return");
+    });
+    const TModalResult result = dialog.ShowModal();
+    user.join();
+    ASSERT_FALSE(messageId.empty());
+    EXPECT_EQ(activeAfterClick, messageId + "\n");
+    EXPECT_EQ(messageResult, mrOk);
+    EXPECT_TRUE(messageClosed);
+    EXPECT_EQ(dialog.edit->Text(), "back");
+    EXPECT_EQ(result, mrOk);
+}
+
 }

@@ -1,19 +1,23 @@
 // Runs on a private X server with a window manager (scripts/with-display): real windows, real
 // input through xdotool, pixels read back from the screen.
-#include "graphics/TBitmap.h"
-#include "platform/sdl/SdlPlatform.h"
-
+// Before Xlib, whose None and Bool macros break GoogleTest's headers.
 #include <gtest/gtest.h>
 
+#include "graphics/TBitmap.h"
+#include "platform/x11/X11Platform.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,18 +61,39 @@ std::string ScreenPixel(int x, int y) {
     return hash == std::string::npos ? out : out.substr(hash, 7);
 }
 
-class SdlPlatformTest : public testing::Test {
+// The string property of a window, as another client reads it.
+std::string Property(Display* display, ::Window window, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
+    // Xlib hands 32-bit items over as longs.
+    const std::size_t itemSize = format == 32 ? sizeof(long) : std::size_t(format / 8);
+    std::string value = data ? std::string(reinterpret_cast<char*>(data), count * itemSize) : "";
+    if (data)
+        XFree(data);
+    return value;
+}
+
+std::vector<Atom> Atoms(Display* display, ::Window window, const char* name) {
+    const std::string raw = Property(display, window, name);
+    std::vector<Atom> atoms(raw.size() / sizeof(long));
+    for (std::size_t i = 0; i < atoms.size(); ++i)
+        atoms[i] = Atom(reinterpret_cast<const long*>(raw.data())[i]);
+    return atoms;
+}
+
+class X11PlatformTest : public testing::Test {
 protected:
-    static platform::SdlPlatform& Sdl() {
-        static platform::SdlPlatform sdl;
-        return sdl;
-    }
+    platform::X11Platform x11;
 };
 
 }
 
-TEST_F(SdlPlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
-    platform::Platform& p = Sdl();
+TEST_F(X11PlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
+    platform::Platform& p = x11;
     EXPECT_EQ(p.ScreenArea(), Bounds(0, 0, 1366, 768));
     const TRect work = p.WorkArea();
     EXPECT_FALSE(work.IsEmpty());
@@ -81,6 +106,18 @@ TEST_F(SdlPlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
     EXPECT_TRUE(w->Visible());
     EXPECT_EQ(w->Bounds(), Bounds(200, 150, 415, 350));
     EXPECT_EQ(Output("xdotool getwindowname " + std::to_string(w->Handle())), "修改密码\n");
+    {
+        // As another client sees the window, with no locale set.
+        Display* other = XOpenDisplay(nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(Property(other, w->Handle(), "WM_NAME"), "\x1b$)A\xD0\xDE\xB8\xC4\xC3\xDC\xC2\xEB");
+        EXPECT_EQ(Property(other, w->Handle(), "_NET_WM_NAME"), "修改密码");
+        EXPECT_EQ(Property(other, w->Handle(), "WM_CLASS"), std::string("passwordedit\0Passwordedit\0", 26));
+        EXPECT_EQ(Atoms(other, w->Handle(), "_NET_WM_WINDOW_TYPE"),
+                  std::vector<Atom>{XInternAtom(other, "_NET_WM_WINDOW_TYPE_DIALOG", False)});
+        EXPECT_EQ(Atoms(other, w->Handle(), "_NET_WM_PID"), std::vector<Atom>{Atom(getpid())});
+        XCloseDisplay(other);
+    }
 
     TBitmap image(415, 350, clRed);
     w->Present(image);
@@ -122,11 +159,11 @@ TEST_F(SdlPlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
     EXPECT_EQ(p.CursorPos(), (TPoint{250, 200}));
 
     w->StartTextInput(Bounds(10, 10, 1, 14), true);
-    Shell("xdotool type ab");
+    Shell("xdotool type 'a!'");
     auto first = NextEvent(p, Event::Type::TextInput, w->Id());
     auto second = NextEvent(p, Event::Type::TextInput, w->Id());
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->text + second->text, "ab");
+    EXPECT_EQ(first->text + second->text, "a!");
     w->StopTextInput();
     Shell("xdotool key Return");
     auto key = NextEvent(p, Event::Type::KeyDown, w->Id());
@@ -136,7 +173,7 @@ TEST_F(SdlPlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
     EXPECT_FALSE(NextEvent(p, Event::Type::TextInput, w->Id(), std::chrono::milliseconds(300)));
 }
 
-TEST_F(SdlPlatformTest, TheHostWindowOwnsOursKeepsItsInputAndIsMinimised) {
+TEST_F(X11PlatformTest, TheHostWindowOwnsOursKeepsItsInputAndIsMinimised) {
     // The host as a plain Xlib program: its own connection, its own event selection.
     Display* host = XOpenDisplay(nullptr);
     ASSERT_NE(host, nullptr);
@@ -149,14 +186,17 @@ TEST_F(SdlPlatformTest, TheHostWindowOwnsOursKeepsItsInputAndIsMinimised) {
     while (xe.type != MapNotify)
         XWindowEvent(host, hostWindow, StructureNotifyMask, &xe);
 
-    platform::Platform& p = Sdl();
+    platform::Platform& p = x11;
     auto dialog = p.NewWindow(platform::WindowKind::TopLevel, hostWindow);
     auto again = p.NewWindow(platform::WindowKind::TopLevel, hostWindow);
+    XSync(x11.Connection(), False);  // our requests reach the server before the host's questions
     ::Window transientFor = 0;
     ASSERT_TRUE(XGetTransientForHint(host, dialog->Handle(), &transientFor));
     EXPECT_EQ(transientFor, hostWindow);
     ASSERT_TRUE(XGetTransientForHint(host, again->Handle(), &transientFor));
     EXPECT_EQ(transientFor, hostWindow);
+    const std::vector<Atom> state = Atoms(host, dialog->Handle(), "_NET_WM_STATE");
+    EXPECT_NE(std::find(state.begin(), state.end(), XInternAtom(host, "_NET_WM_STATE_MODAL", False)), state.end());
 
     // After we adopted it, the host still gets its own clicks.
     XWindowAttributes attributes;

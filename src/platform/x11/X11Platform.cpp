@@ -1,0 +1,332 @@
+#include "platform/x11/X11Platform.h"
+
+#include "platform/NativePlatform.h"
+#include "platform/x11/X11ErrorGuard.h"
+#include "platform/x11/X11InputMethod.h"
+#include "platform/x11/X11Keys.h"
+#include "platform/x11/X11Window.h"
+#include "text/AnsiString.h"
+#include "text/Exception.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool IsInput(Event::Type type) {
+    switch (type) {
+    case Event::Type::MouseMove:
+    case Event::Type::MouseDown:
+    case Event::Type::MouseUp:
+    case Event::Type::MouseWheel:
+    case Event::Type::KeyDown:
+    case Event::Type::KeyUp:
+    case Event::Type::TextInput:
+    case Event::Type::CloseRequest:
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned CursorShapeOf(CursorKind cursor) {
+    switch (cursor) {
+    case CursorKind::HandPoint: return XC_hand2;
+    case CursorKind::Drag: return XC_fleur;
+    case CursorKind::IBeam: return XC_xterm;
+    default: return XC_left_ptr;
+    }
+}
+
+// Typed text without the control characters some keys also produce (Return, Tab, Backspace).
+std::string Printable(const std::string& utf8) {
+    std::string kept;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            kept += c;
+    return kept;
+}
+
+Display* OpenDisplay() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        throw Exception(GBK("无法打开图形显示：") + XDisplayName(nullptr));
+    GuardX11Errors(display);
+    return display;
+}
+
+}
+
+std::unique_ptr<Platform> NewNativePlatform() {
+    return std::make_unique<X11Platform>();
+}
+
+X11Platform::X11Platform()
+    : m_display(OpenDisplay()), m_atoms(m_display), m_translator(m_atoms.WM_DELETE_WINDOW) {}
+
+X11Platform::~X11Platform() {
+    for (auto& [handle, window] : m_windows) {
+        if (m_inputMethod)
+            m_inputMethod->Forget(handle);
+        window->m_platform = nullptr;
+    }
+    m_inputMethod.reset();
+    for (auto& [kind, cursor] : m_cursors)
+        XFreeCursor(m_display, cursor);
+    XCloseDisplay(m_display);
+    GuardX11Errors(nullptr);
+}
+
+std::unique_ptr<Window> X11Platform::NewWindow(WindowKind kind, NativeHandle owner) {
+    return std::make_unique<X11Window>(*this, kind, owner, ++m_serial);
+}
+
+X11Window* X11Platform::Find(::Window window) const {
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : it->second;
+}
+
+void X11Platform::Forget(X11Window& window) {
+    if (m_inputMethod)
+        m_inputMethod->Forget(window.m_window);
+    m_windows.erase(window.m_window);
+    std::erase_if(m_queue, [&](const Event& e) { return e.window == window.m_window; });
+}
+
+bool X11Platform::WaitEventUntil(Event& event, Clock::time_point deadline) {
+    for (;;) {
+        if (PollEvent(event))
+            return true;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            return false;
+        int timeout = -1;
+        if (deadline != Clock::time_point::max())
+            timeout = int(std::min<long long>(
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count(), 1 << 30));
+        pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
+        if (poll(&connection, 1, timeout) < 0 && errno != EINTR)
+            throw Exception(GBK("等待输入失败"));
+        if (connection.revents & (POLLHUP | POLLERR))
+            throw Exception(GBK("与图形显示的连接已断开"));
+    }
+}
+
+bool X11Platform::PollEvent(Event& event) {
+    // Windows shown without a frame are mapped before anyone waits for them.
+    for (auto& [handle, window] : m_windows)
+        window->MapIfPending();
+    if (m_queue.empty() && !ReadEvents())
+        return false;
+    event = std::move(m_queue.front());
+    m_queue.pop_front();
+    return true;
+}
+
+bool X11Platform::ReadEvents() {
+    XFlush(m_display);
+    while (m_queue.empty() && XPending(m_display)) {
+        XEvent xevent;
+        XNextEvent(m_display, &xevent);
+        if (m_inputMethod && m_inputMethod->Filter(xevent))
+            continue;
+        Handle(xevent);
+    }
+    return !m_queue.empty();
+}
+
+void X11Platform::Handle(XEvent& xevent) {
+    X11Window* window = Find(xevent.xany.window);
+    if (!window)
+        return;
+    switch (xevent.type) {
+    case MapNotify:
+        window->Mapped();
+        return;
+    case UnmapNotify:
+        window->m_viewable = false;
+        return;
+    default:
+        break;
+    }
+    std::vector<Event> events;
+    m_translator.Translate(xevent, events);
+    if (xevent.type == KeyPress && window->TextInput())
+        AddTypedText(*window, xevent.xkey, events);
+    for (Event& event : events) {
+        if (!window->Enabled() && (IsInput(event.type) || event.type == Event::Type::Activate)) {
+            if (event.type == Event::Type::MouseDown || event.type == Event::Type::Activate)
+                HandOn(*window);
+            continue;
+        }
+        if (window->Kind() == WindowKind::Popup && event.type == Event::Type::MouseDown)
+            RetargetOutsidePress(*window, event);
+        m_queue.push_back(std::move(event));
+    }
+}
+
+void X11Platform::AddTypedText(X11Window& window, XKeyEvent& key, std::vector<Event>& events) {
+    std::optional<std::string> text;
+    if (window.Composed() && m_inputMethod)
+        text = m_inputMethod->Lookup(key);
+    if (!text && !(key.state & (ControlMask | Mod1Mask))) {
+        KeySym keysym = NoSymbol;
+        char ignored[8];
+        XLookupString(&key, ignored, sizeof ignored, &keysym, nullptr);
+        text = TextOfKeysym(keysym);
+    }
+    Event typed;
+    typed.type = Event::Type::TextInput;
+    typed.window = window.m_window;
+    typed.text = Printable(text.value_or(std::string()));
+    if (!typed.text.empty())
+        events.push_back(std::move(typed));
+}
+
+void X11Platform::RetargetOutsidePress(X11Window& popup, Event& event) {
+    // The popup's grab reports presses anywhere; one outside it belongs to the window under the
+    // pointer: another of ours, or none.
+    if (TRect{0, 0, popup.Bounds().Width(), popup.Bounds().Height()}.Contains({event.x, event.y}))
+        return;
+    const TPoint at{event.screenX, event.screenY};
+    event.window = 0;
+    for (auto& [handle, other] : m_windows) {
+        if (other != &popup && other->Visible() && other->Bounds().Contains(at)) {
+            event.window = handle;
+            event.x = at.X - other->Bounds().Left;
+            event.y = at.Y - other->Bounds().Top;
+        }
+    }
+}
+
+X11Window* X11Platform::InputTarget(X11Window& window) const {
+    if (window.Enabled())
+        return &window;
+    // The most recently created owned window first: the top of a modal stack.
+    X11Window* best = nullptr;
+    for (auto& [handle, owned] : m_windows) {
+        if (owned == &window || !owned->Visible() || owned->Kind() != WindowKind::TopLevel ||
+            owned->Owner() != window.Handle())
+            continue;
+        X11Window* target = InputTarget(*owned);
+        if (target && (!best || target->Serial() > best->Serial()))
+            best = target;
+    }
+    return best;
+}
+
+void X11Platform::HandOn(X11Window& disabled) {
+    if (X11Window* target = InputTarget(disabled))
+        target->Activate();
+}
+
+void X11Platform::RequestActivation(::Window window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = m_atoms._NET_ACTIVE_WINDOW;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = 1;  // from an application
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &message);
+}
+
+void X11Platform::RestorePopupGrab() {
+    for (auto& [handle, window] : m_windows)
+        if (window->Kind() == WindowKind::Popup && window->m_viewable && window->Visible())
+            window->GrabPointer();
+}
+
+void X11Platform::WindowHidden(X11Window& window) {
+    std::erase_if(m_queue, [&](const Event& e) { return e.window == window.m_window && IsInput(e.type); });
+    // The focus goes back to the window below in the modal stack, as the window manager would do
+    // for its own transients; without one nobody else would.
+    if (window.Kind() != WindowKind::TopLevel)
+        return;
+    if (X11Window* owner = Find(::Window(window.Owner())))
+        if (owner->Visible())
+            if (X11Window* target = InputTarget(*owner))
+                target->Activate();
+}
+
+void X11Platform::StartTextInput(X11Window& window, const TRect& caret, bool composed) {
+    if (!composed) {
+        if (m_inputMethod)
+            m_inputMethod->Stop(window.m_window);
+        return;
+    }
+    if (!m_inputMethod)
+        m_inputMethod = std::make_unique<X11InputMethod>(m_display);
+    m_inputMethod->Start(window.m_window, caret);
+}
+
+void X11Platform::StopTextInput(X11Window& window) {
+    if (m_inputMethod)
+        m_inputMethod->Stop(window.m_window);
+}
+
+::Cursor X11Platform::CursorOf(CursorKind cursor) {
+    ::Cursor& made = m_cursors[cursor];
+    if (!made)
+        made = XCreateFontCursor(m_display, CursorShapeOf(cursor));
+    return made;
+}
+
+TRect X11Platform::ScreenArea() {
+    const int screen = DefaultScreen(m_display);
+    return {0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen)};
+}
+
+TRect X11Platform::WorkArea() {
+    const TRect screen = ScreenArea();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    TRect area = screen;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), m_atoms._NET_WORKAREA, 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count >= 4) {
+        const long* values = reinterpret_cast<const long*>(data);
+        const TRect published = ::Bounds(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+        if (!published.IsEmpty())
+            area = published.Intersect(screen);
+    }
+    if (data)
+        XFree(data);
+    return area;
+}
+
+TPoint X11Platform::CursorPos() {
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return {rootX, rootY};
+}
+
+void X11Platform::MinimizeApplication(NativeHandle owner) {
+    const int screen = DefaultScreen(m_display);
+    if (owner) {
+        // A request to the window manager; the host's window is never touched directly, so a
+        // stale handle does no harm.
+        XIconifyWindow(m_display, ::Window(owner), screen);
+    } else {
+        for (auto& [handle, window] : m_windows)
+            if (window->Visible() && window->Kind() == WindowKind::TopLevel)
+                XIconifyWindow(m_display, handle, screen);
+    }
+    XFlush(m_display);
+}
+
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/Platform.h"
+#include "platform/x11/X11Atoms.h"
+#include "platform/x11/X11EventTranslator.h"
+
+#include <X11/Xlib.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+#include <memory>
+
+namespace platform {
+
+class X11InputMethod;
+class X11Window;
+
+// Real windows on X11 through one Xlib connection of our own, opened by the constructor and
+// closed by the destructor: nothing process-global, nothing left in the host's process after.
+class X11Platform : public Platform {
+public:
+    // Throws an Exception when no display can be opened.
+    X11Platform();
+    ~X11Platform() override;
+
+    std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
+    bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
+    bool PollEvent(Event& event) override;
+    // _NET_WORKAREA's first desktop; the screen without a window manager to publish it.
+    TRect WorkArea() override;
+    TRect ScreenArea() override;
+    TPoint CursorPos() override;
+    // Asks the window manager to iconify the host's window; without an owner, our own windows.
+    void MinimizeApplication(NativeHandle owner) override;
+
+    Display* Connection() const { return m_display; }
+    const X11Atoms& Atoms() const { return m_atoms; }
+
+private:
+    friend class X11Window;
+
+    ::Cursor CursorOf(CursorKind cursor);
+    void RequestActivation(::Window window);
+    void RestorePopupGrab();
+    void StartTextInput(X11Window& window, const TRect& caret, bool composed);
+    void StopTextInput(X11Window& window);
+    void WindowHidden(X11Window& window);
+    void Forget(X11Window& window);
+
+    // Reads what the server has sent and queues the events of ours; true when one is queued.
+    bool ReadEvents();
+    void Handle(XEvent& xevent);
+    // The text a key press types in a window where text input runs, after the key itself.
+    void AddTypedText(X11Window& window, XKeyEvent& key, std::vector<Event>& events);
+    void RetargetOutsidePress(X11Window& popup, Event& event);
+    X11Window* Find(::Window window) const;
+    // The window that takes input in place of `window`: itself when enabled, else the enabled
+    // window it owns, searched through the windows it owns; nullptr when there is none.
+    X11Window* InputTarget(X11Window& window) const;
+    // A click or focus on a disabled window brings forward the window that takes its input.
+    void HandOn(X11Window& disabled);
+
+    Display* m_display;
+    X11Atoms m_atoms;
+    X11EventTranslator m_translator;
+    std::map<::Window, X11Window*> m_windows;
+    std::map<CursorKind, ::Cursor> m_cursors;
+    std::unique_ptr<X11InputMethod> m_inputMethod;
+    std::deque<Event> m_queue;
+    std::uint64_t m_serial = 0;
+};
+
+}

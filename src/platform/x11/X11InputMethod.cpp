@@ -55,6 +55,8 @@ XIMStyle ChooseStyle(XIM im) {
 X11InputMethod::~X11InputMethod() {
     for (auto& [window, context] : m_contexts)
         XDestroyIC(context);
+    if (m_fontSet)
+        XFreeFontSet(m_display, m_fontSet);
     if (m_im)
         XCloseIM(m_im);
 }
@@ -80,14 +82,28 @@ XIC X11InputMethod::ContextOf(::Window window) {
     if (it != m_contexts.end())
         return it->second;
     Utf8CharacterType utf8;
-    XPoint spot{0, 0};
-    XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-    XIC context = (m_style & XIMPreeditPosition)
-                      ? XCreateIC(m_im, XNInputStyle, m_style, XNClientWindow, window, XNFocusWindow, window,
-                                  XNPreeditAttributes, preedit, nullptr)
-                      : XCreateIC(m_im, XNInputStyle, m_style, XNClientWindow, window, XNFocusWindow, window,
-                                  nullptr);
-    XFree(preedit);
+    XIC context = nullptr;
+    if (m_style & XIMPreeditPosition) {
+        if (!m_fontSet) {
+            char** missing = nullptr;
+            int missingCount = 0;
+            char* fallback = nullptr;
+            m_fontSet = XCreateFontSet(m_display, "-*-*-medium-r-normal--14-*-*-*-*-*-*-*,*", &missing,
+                                       &missingCount, &fallback);
+            if (missing)
+                XFreeStringList(missing);
+        }
+        XPoint spot{0, 0};
+        XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &spot, XNFontSet, m_fontSet, nullptr);
+        context = XCreateIC(m_im, XNInputStyle, m_style, XNClientWindow, window, XNFocusWindow, window,
+                            XNPreeditAttributes, preedit, nullptr);
+        XFree(preedit);
+        // The input method's own window at the root, then: it still composes.
+        if (!context)
+            m_style = XIMPreeditNothing | XIMStatusNothing;
+    }
+    if (!context)
+        context = XCreateIC(m_im, XNInputStyle, m_style, XNClientWindow, window, XNFocusWindow, window, nullptr);
     if (!context)
         return nullptr;
     // The input method may need events the window does not select yet.

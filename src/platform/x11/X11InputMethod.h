@@ -37,6 +37,7 @@ private:
 
     Display* m_display;
     XIM m_im = nullptr;
+    XFontSet m_fontSet = nullptr;  // Xlib wants one for a preedit drawn over the spot
     bool m_opened = false;
     XIMStyle m_style = 0;
     std::map<::Window, XIC> m_contexts;

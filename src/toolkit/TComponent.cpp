@@ -29,7 +29,7 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
-    m_state << csDestroying;
+    Destroying();
     for (TComponent* subscriber : std::vector<TComponent*>(m_freeNotifies)) {
         Erase(subscriber->m_freeNotifies, this);
         subscriber->Notification(this, opRemove);

@@ -48,8 +48,12 @@ public:
     virtual const char* ClassName() const { return "TComponent"; }
 
 protected:
-    // Marks the component as being destroyed (destructors of derived classes call it first).
-    void Destroying() { m_state << csDestroying; }
+    // Marks the component as being destroyed; from then on its trackers and references tell it is
+    // gone. Destructors of derived classes call it first.
+    void Destroying() {
+        m_state << csDestroying;
+        m_alive.reset();
+    }
     // Called for owned components inserted or removed and for free notifications.
     virtual void Notification(TComponent* component, TOperation operation) {}
 
@@ -64,8 +68,9 @@ private:
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
-// Tells whether a component still exists. Take one before raising an event that may destroy the
-// component, and return at once when Alive() is false afterwards.
+// Tells whether a component still exists and its destruction has not begun. Take one before
+// raising an event that may destroy the component, and return at once when Alive() is false
+// afterwards.
 class TComponentTracker {
 public:
     explicit TComponentTracker(const TComponent* component)

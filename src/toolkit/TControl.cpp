@@ -16,10 +16,9 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+    Destroying();
     if (m_popupMenu)
         RemoveFreeNotification(m_popupMenu);
-    if (TCustomForm* form = Form())
-        form->ControlDestroying(this);
     if (m_parent)
         m_parent->RemoveControl(this);
 }

@@ -18,6 +18,13 @@ bool Within(const TControl* outer, const TControl* inner) {
     return false;
 }
 
+// Whether `ref` is `control` or a control inside it. A control whose destruction has begun is
+// recognised by its address alone.
+template <class T>
+bool Covers(const TControl* control, const TComponentRef<T>& ref) {
+    return ref.Names(control) || Within(control, ref.Get());
+}
+
 }
 
 TCustomForm* GetParentForm(const TControl* control) {
@@ -324,28 +331,19 @@ void TCustomForm::SelectNext(bool forward) {
 }
 
 void TCustomForm::ControlHidden(TControl* control) {
-    if (Within(control, m_activeControl)) {
+    if (Covers(control, m_activeControl)) {
         m_activeControl = nullptr;
         if (m_window)
             m_window->StopTextInput();
     }
-    if (Within(control, m_hover))
-        m_hover = nullptr;
-    if (Within(control, m_capture)) {
+    if (Covers(control, m_capture)) {
         m_capture = nullptr;
         if (m_window)
             m_window->CaptureMouse(false);
     }
-    if (Within(control, m_clicked))
-        m_clicked = nullptr;
-    if (Within(control, m_lastPress))
-        m_lastPress = nullptr;
-}
-
-void TCustomForm::ControlDestroying(TControl* control) {
-    ControlHidden(control);
-    if (m_canvasControl == control)
-        m_canvasControl = nullptr;
+    for (TComponentRef<TControl>* ref : {&m_hover, &m_clicked, &m_lastPress})
+        if (Covers(control, *ref))
+            *ref = nullptr;
 }
 
 void TCustomForm::ReleaseMouseCapture() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/TBitmap.h"
 #include "platform/Platform.h"
+#include "toolkit/TComponentRef.h"
 #include "toolkit/TWinControl.h"
 
 #include <functional>
@@ -108,7 +109,7 @@ protected:
 
     void InvalidateBufferRect(const TRect& rect);
     TCanvas& CanvasFor(const TControl& control);
-    void ControlDestroying(TControl* control);
+    // Lets go of the control and of every control inside it: the focus, the pointer, the capture.
     void ControlHidden(TControl* control);
 
 private:
@@ -133,7 +134,7 @@ private:
     std::unique_ptr<TBitmap> m_buffer;
     TRect m_dirty{};
     TRect m_paintClip{};
-    const TControl* m_canvasControl = nullptr;   // the control the canvas is prepared for
+    TComponentRef<const TControl> m_canvasControl;   // the control the canvas is prepared for
     platform::NativeHandle m_windowOwner = 0;
     bool m_painting = false;
     TFormBorderStyle m_borderStyle = bsSingle;
@@ -146,11 +147,11 @@ private:
     bool m_active = false;
     bool m_popupWindow = false;
     bool m_created = false;
-    TWinControl* m_activeControl = nullptr;
-    TControl* m_hover = nullptr;
-    TControl* m_capture = nullptr;
-    TControl* m_clicked = nullptr;      // saw the left press; clicked on release over it
-    TControl* m_lastPress = nullptr;    // for double clicks on the same control
+    TComponentRef<TWinControl> m_activeControl;
+    TComponentRef<TControl> m_hover;
+    TComponentRef<TControl> m_capture;
+    TComponentRef<TControl> m_clicked;     // saw the left press; clicked on release over it
+    TComponentRef<TControl> m_lastPress;   // for double clicks on the same control
     bool m_closeBoxDown = false;
     bool m_closeBoxHot = false;
     TPoint m_lastScreenPoint{};

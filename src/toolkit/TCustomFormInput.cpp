@@ -68,6 +68,8 @@ void TCustomForm::HandleEvent(const Event& event) {
     switch (event.type) {
     case Event::Type::MouseLeave:
         UpdateHover(nullptr);
+        if (!alive.Alive())
+            return;
         if (m_closeBoxHot) {
             m_closeBoxHot = false;
             InvalidateBufferRect(FormFrame::CloseBoxRect(m_borderStyle, Width()));
@@ -99,7 +101,10 @@ void TCustomForm::HandleEvent(const Event& event) {
 }
 
 void TCustomForm::FrameMouse(const Event& event) {
+    TComponentTracker alive(this);
     UpdateHover(nullptr);
+    if (!alive.Alive())
+        return;
     const TRect box = FormFrame::CloseBoxRect(m_borderStyle, Width());
     const bool overBox = box.Contains({event.x, event.y});
     if (overBox != m_closeBoxHot) {
@@ -128,19 +133,21 @@ void TCustomForm::FrameMouse(const Event& event) {
     }
 }
 
+// Leave and enter handlers may free the form: callers check that it lives afterwards.
 void TCustomForm::UpdateHover(TControl* control) {
+    TComponentTracker alive(this);
     if (control != m_hover) {
         TControl* old = m_hover;
         m_hover = control;
-        if (old) {
-            TComponentTracker alive(old);
+        if (old)
             old->MouseLeave();
-        }
-        // A leave handler may have moved the pointer's target away already.
-        if (m_hover != control)
+        // A leave handler may have freed the form or moved the pointer's target away already.
+        if (!alive.Alive() || m_hover != control)
             return;
         if (control) {
             control->MouseEnter();
+            if (!alive.Alive())
+                return;
         }
     }
     if (!m_window)
@@ -154,7 +161,10 @@ void TCustomForm::ClientMouse(const Event& event) {
     const TPoint point{event.x - f.Left, event.y - f.Top};
     const bool inside = ClientRect().Contains(point);
     TControl* under = inside ? ControlAtPos(point, true) : nullptr;
+    TComponentTracker formAlive(this);
     UpdateHover(under ? under : (inside ? this : nullptr));
+    if (!formAlive.Alive())
+        return;
 
     TControl* target = m_capture;
     if (!target) {
@@ -165,7 +175,6 @@ void TCustomForm::ClientMouse(const Event& event) {
     const int x = event.x - origin.X, y = event.y - origin.Y;
     const TMouseButton button = ToMouseButton(event.button);
     TShiftState shift = event.shift;
-    TComponentTracker formAlive(this);
     TComponentTracker targetAlive(target);
 
     switch (event.type) {

@@ -1,6 +1,8 @@
 #include "text/Exception.h"
+#include "toolkit/TComponentRef.h"
 #include "toolkit/TControl.h"
 #include "toolkit/TPopupMenu.h"
+#include "toolkit/TWinControl.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,27 @@ TEST(Component, TrackerTellsWhetherTheComponentStillExists) {
     EXPECT_TRUE(tracker.Alive());
     delete c;
     EXPECT_FALSE(tracker.Alive());
+}
+
+TEST(Component, ReferenceReadsNullFromTheStartOfTheDestruction) {
+    // A child that reads the reference to its parent when the parent's destructor frees it.
+    struct Reporter : TControl {
+        const TComponentRef<TWinControl>& ref;
+        TWinControl*& seen;
+        Reporter(TWinControl* parent, const TComponentRef<TWinControl>& r, TWinControl*& s)
+            : TControl(parent), ref(r), seen(s) {
+            SetParent(parent);
+        }
+        ~Reporter() override { seen = ref; }
+    };
+    auto* panel = new TWinControl(nullptr);
+    const TComponentRef<TWinControl> ref = panel;
+    TWinControl* seen = panel;
+    new Reporter(panel, ref, seen);
+    EXPECT_EQ(ref.Get(), panel);
+    delete panel;
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_EQ(ref.Get(), nullptr);
 }
 
 }

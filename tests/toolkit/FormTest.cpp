@@ -164,6 +164,33 @@ TEST(Form, AModalFormIsOwnedByTheFormUnderItWhichIsDisabledUntilItCloses) {
     EXPECT_EQ(outer.second->Text(), "");
 }
 
+TEST(Form, FreeingThePanelThatHoldsTheFocusLetsGoOfTheFocusAndTheTextInput) {
+    TestDriver driver;
+    SmallForm form;
+    auto* panel = Add<TPanel>(form, "Holder", 100, 10);
+    auto* inner = Add<TEdit>(*panel, "Inner", 5, 5);
+    driver.OnNextModal([&](TCustomForm& f) {
+        driver.Click(*inner);
+        driver.Then([&](TCustomForm& f) {
+            auto* window = static_cast<platform::HeadlessWindow*>(f.NativeWindow());
+            ASSERT_EQ(f.ActiveControl(), inner);
+            ASSERT_TRUE(window->TextInputActive());
+            delete panel;
+            EXPECT_EQ(f.ActiveControl(), nullptr);
+            EXPECT_EQ(f.HoverControl(), nullptr);
+            EXPECT_FALSE(window->TextInputActive());
+            driver.Type("x");
+            driver.PressKey(VK_TAB);
+            driver.Then([&](TCustomForm& f) {
+                EXPECT_EQ(f.ActiveControl(), form.first);
+                EXPECT_EQ(form.first->Text(), "");
+                f.SetModalResult(mrOk);
+            });
+        });
+    });
+    form.ShowModal();
+}
+
 TEST(Form, TabAndShiftTabFollowTheTabOrderAndSkipWhatCannotTakeTheFocus) {
     TestDriver driver;
     SmallForm form;

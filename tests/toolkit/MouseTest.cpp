@@ -1,4 +1,5 @@
 #include "support/TestDriver.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/TGraphicControl.h"
 #include "toolkit/TPanel.h"
 
@@ -33,8 +34,14 @@ struct Spy : TGraphicControl {
         TGraphicControl::Click();
     }
     void DblClick() override { Note("dblclick"); }
-    void MouseEnter() override { Note("enter"); }
-    void MouseLeave() override { Note("leave"); }
+    void MouseEnter() override {
+        Note("enter");
+        TGraphicControl::MouseEnter();
+    }
+    void MouseLeave() override {
+        Note("leave");
+        TGraphicControl::MouseLeave();
+    }
 };
 
 struct MouseForm : TForm {
@@ -143,6 +150,26 @@ TEST(Mouse, HoveredControlSetsTheWindowCursor) {
         });
     });
     form.ShowModal();
+}
+
+TEST(Mouse, FormFreedByAnEnterOrLeaveHandlerIsNotTouchedAfterwards) {
+    for (const bool byLeave : {false, true}) {
+        SCOPED_TRACE(byLeave ? "leave" : "enter");
+        TestDriver driver;
+        auto* form = new MouseForm;
+        form->b->SetCursor(crHandPoint);
+        TNotifyEvent freeForm = [&](TComponent*) { delete form; };
+        (byLeave ? form->a->OnMouseLeave : form->a->OnMouseEnter) = freeForm;
+        TComponentTracker alive(form);
+        driver.OnNextModal([&](TCustomForm& f) {
+            driver.MouseMove(f, TestDriver::CenterOf(*form->a));
+            if (byLeave)
+                driver.MouseMove(f, TestDriver::CenterOf(*form->b));
+        });
+        EXPECT_EQ(form->ShowModal(), mrCancel);
+        EXPECT_FALSE(alive.Alive());
+        EXPECT_TRUE(Application->ModalForms().empty());
+    }
 }
 
 }

@@ -3,13 +3,21 @@
 #include "db/DatabaseFile.h"
 #include "db/EDatabaseError.h"
 #include "db/TConnectionString.h"
+#include "db/odbc/OdbcConnectionString.h"
+#include "db/odbc/TOdbcEngine.h"
 #include "db/sqlite/TSqliteEngine.h"
 
 namespace {
 
-bool IsSqliteProvider(const AnsiString& provider) {
+bool IsFileProvider(const AnsiString& provider) {
     AnsiString name = LowerCaseAscii(provider);
     return name == "microsoft.jet.oledb.4.0" || name == "sqlite";
+}
+
+// The OLE DB provider for ODBC, which a string without a provider names too.
+bool IsOdbcProvider(const AnsiString& provider) {
+    AnsiString name = LowerCaseAscii(provider);
+    return name.empty() || name == "msdasql" || name == "msdasql.1";
 }
 
 // "Mode" holds access flags joined by "|"; only "Read" without "Write" or "ReadWrite" is
@@ -41,23 +49,39 @@ void TConnection::Open(const AnsiString& connectionString) {
     if (Trim(connectionString).empty())
         throw EDatabaseError("The connection string is empty");
     TConnectionString parsed(connectionString);
-
     AnsiString provider = parsed.Value("Provider").value_or("");
-    if (provider.empty())
-        throw EDatabaseError("The connection string names no Provider");
-    if (!IsSqliteProvider(provider))
+    bool readOnly = IsReadOnlyMode(parsed.Value("Mode").value_or(""));
+
+    if (IsOdbcProvider(provider))
+        m_engine = std::make_unique<TOdbcEngine>(OdbcConnectionString(parsed), readOnly,
+                                                 m_busyTimeout);
+    else if (IsFileProvider(provider))
+        m_engine = OpenFile(parsed, readOnly);
+    else
         throw EDatabaseError("Provider \"" + provider +
-                             "\" is not supported; use Microsoft.Jet.OLEDB.4.0 or SQLite");
+                             "\" is not supported; use Microsoft.Jet.OLEDB.4.0, SQLite or MSDASQL");
+    ++m_generation;
+}
+
+// A Jet file opens through the system's Access driver, which only Windows has; any other file
+// is left to the SQLite engine, which tells a database from what is not one.
+std::unique_ptr<TDatabaseEngine> TConnection::OpenFile(const TConnectionString& parsed,
+                                                       bool readOnly) const {
     AnsiString dataSource = parsed.Value("Data Source").value_or("");
     if (dataSource.empty())
         throw EDatabaseError("The connection string names no Data Source");
-    bool readOnly = IsReadOnlyMode(parsed.Value("Mode").value_or(""));
-
-    if (CheckDatabaseFile(dataSource) == TDatabaseFileKind::Jet)
+    if (CheckDatabaseFile(dataSource) == TDatabaseFileKind::Jet) {
+#ifdef _WIN32
+        return std::make_unique<TOdbcEngine>(
+            JetOdbcConnectionString(dataSource,
+                                    parsed.Value("Jet OLEDB:Database Password").value_or("")),
+            readOnly, m_busyTimeout);
+#else
         throw EDatabaseError("Database file " + QuotedFileName(dataSource) +
                              " is a Jet database; Jet files can be opened only on Windows");
-    m_engine = std::make_unique<TSqliteEngine>(dataSource, readOnly, m_busyTimeout);
-    ++m_generation;
+#endif
+    }
+    return std::make_unique<TSqliteEngine>(dataSource, readOnly, m_busyTimeout);
 }
 
 void TConnection::Close() {

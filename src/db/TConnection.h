@@ -3,12 +3,17 @@
 
 #include <memory>
 
+class TConnectionString;
 class TDatabaseEngine;
 
 // A database connection opened from an OLE DB connection string, never with a prompt.
-// The provider picks the engine: "Microsoft.Jet.OLEDB.4.0" and "SQLite" both open the SQLite
-// file that "Data Source" names; "Mode=Read" opens it read-only. A missing file is an error,
-// never a new database.
+// The provider picks the engine:
+// - "Microsoft.Jet.OLEDB.4.0" and "SQLite" open the file that "Data Source" names: an SQLite
+//   file with the SQLite engine, a Jet file (told by its header) through ODBC's Access driver,
+//   on Windows only. A missing file is an error, never a new database.
+// - "MSDASQL", and a string without a provider, open an ODBC data source with the rest of the
+//   string.
+// "Mode=Read" opens the database read-only.
 class TConnection {
 public:
     static constexpr int DefaultBusyTimeout = 3000;
@@ -33,6 +38,8 @@ public:
     unsigned Generation() const { return m_generation; }
 
 private:
+    std::unique_ptr<TDatabaseEngine> OpenFile(const TConnectionString& parsed, bool readOnly) const;
+
     std::unique_ptr<TDatabaseEngine> m_engine;
     int m_busyTimeout = DefaultBusyTimeout;
     unsigned m_generation = 0;

@@ -19,6 +19,8 @@ public:
 
     // The value of `key`, or nullopt when the string does not name it.
     std::optional<AnsiString> Value(std::string_view key) const;
+    // Every pair, keys lower-cased, in the order each key first appeared.
+    const std::vector<std::pair<AnsiString, AnsiString>>& Pairs() const { return m_pairs; }
 
 private:
     void Add(AnsiString key, AnsiString value);

@@ -55,8 +55,9 @@ TEST(TConnectionTest, RefusesWhatItCannotOpen) {
     const Case cases[] = {
         {"", "The connection string is empty"},
         {"  ", "The connection string is empty"},
-        {"Data Source=" + missing, "names no Provider"},
-        {"Provider=MSDASQL;Data Source=" + missing, "Provider \"MSDASQL\" is not supported"},
+        {"Data Source=" + missing, "Data source name not found"},
+        {"Provider=MSDASQL;Data Source=" + missing, "[IM002]"},
+        {"Provider=Other;Data Source=" + missing, "Provider \"Other\" is not supported"},
         {"Provider=SQLite", "names no Data Source"},
         {"Provider=SQLite;Data Source=" + missing, "\"" + missing + "\" does not exist"},
         {"Provider=SQLite;Data Source=" + folder.string(), "is a folder"},

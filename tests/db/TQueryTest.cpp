@@ -28,13 +28,6 @@ protected:
                            std::to_string(rowid));
     }
 
-    // The whole table as text, to show that a failure changed nothing.
-    std::string Table() {
-        return m_db.Scalar("SELECT group_concat(ifnull(S014001,'~') || ifnull(S014002,'~') || "
-                           "ifnull(S014008,'~') || ifnull(S014009,'~'), '|') FROM S014")
-            .value_or("");
-    }
-
     TestDatabase m_db;
     TConnection m_connection;
     TQuery m_query;
@@ -121,7 +114,7 @@ TEST_F(TQueryTest, MisuseFailsLoudly) {
     m_query.Close();
     EXPECT_FALSE(m_query.IsActive());
     EXPECT_THROW(m_query.FieldByName("S014002"), EDatabaseError);
-    EXPECT_EQ(Table(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
+    EXPECT_EQ(m_db.AccountRows(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
 }
 
 TEST_F(TQueryTest, OnlyColumnsOfTheTableCanBeWritten) {
@@ -165,7 +158,7 @@ TEST_F(TQueryTest, OpenRunsOnlyOneSelect) {
         }
         EXPECT_FALSE(m_query.IsActive());
     }
-    EXPECT_EQ(Table(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
+    EXPECT_EQ(m_db.AccountRows(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
     m_query.SetSQL("Select * from S014 -- the user's row\n;");
     EXPECT_NO_THROW(m_query.Open());
 }
@@ -233,7 +226,7 @@ TEST_F(TQueryTest, ARowDeletedSinceOpenFailsToPost) {
     } catch (const EDatabaseError& e) {
         EXPECT_NE(e.Message().find("no longer exists"), std::string::npos) << e.Message();
     }
-    EXPECT_EQ(Table(), "zhangold-1q1a1|zhangold-2q2a2");
+    EXPECT_EQ(m_db.AccountRows(), "zhangold-1q1a1|zhangold-2q2a2");
 }
 
 }  // namespace
@@ -296,7 +289,7 @@ TEST_F(TQueryTest, AFieldOutlivesItsQueryReadOnly) {
     m_query.Edit();
     EXPECT_THROW(password.SetAsString("late"), EDatabaseError);
     m_query.Post();
-    EXPECT_EQ(Table(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
+    EXPECT_EQ(m_db.AccountRows(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
 }
 
 }  // namespace

@@ -67,6 +67,14 @@ public:
         return value;
     }
 
+    // The account table of AccountTableSql() as one text, rows in order, NULL as "~": to show
+    // what a change wrote, and that a failure wrote nothing.
+    std::string AccountRows() const {
+        return Scalar("SELECT group_concat(ifnull(S014001,'~') || ifnull(S014002,'~') || "
+                      "ifnull(S014008,'~') || ifnull(S014009,'~'), '|') FROM S014")
+            .value_or("");
+    }
+
     // A connection of the test's own, for holding locks.
     sqlite3* Open() const {
         sqlite3* db = nullptr;

@@ -1,0 +1,13 @@
+#pragma once
+#include "db/TConnectionString.h"
+
+// The ODBC connection string that the OLE DB provider for ODBC builds from an OLE DB string:
+// every pair but the OLE DB ones is passed on, "User ID", "Password", "Data Source" and
+// "Initial Catalog" become UID, PWD, DSN and DATABASE, and "Extended Properties" (itself an
+// ODBC connection string) is appended as it stands. Values that ODBC would read differently
+// are put in braces.
+AnsiString OdbcConnectionString(const TConnectionString& oleDb);
+
+// The connection string of the Access driver for a Jet file, with its database password when
+// it has one.
+AnsiString JetOdbcConnectionString(const AnsiString& fileName, const AnsiString& password);

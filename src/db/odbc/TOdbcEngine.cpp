@@ -1,0 +1,158 @@
+#include "db/odbc/TOdbcEngine.h"
+
+#include "db/EDatabaseError.h"
+#include "db/TWipedTexts.h"
+#include "db/odbc/OdbcData.h"
+#include "db/odbc/OdbcTableInfo.h"
+#include "db/odbc/RowUpdateStatement.h"
+#include "db/odbc/TOdbcTransaction.h"
+
+#include <algorithm>
+
+namespace {
+
+const AnsiString OpenContext = "Cannot open the ODBC data source";
+
+SQLRETURN SetConnectionAttribute(const TOdbcHandle& connection, SQLINTEGER attribute,
+                                 SQLULEN value) {
+    return SQLSetConnectAttrW(connection.Get(), attribute, reinterpret_cast<SQLPOINTER>(value),
+                              SQL_IS_UINTEGER);
+}
+
+// Asks the environment for ODBC 3 behaviour, which a connection needs before it is allocated.
+SQLHANDLE Odbc3(const TOdbcHandle& environment) {
+    environment.Check(SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION,
+                                    reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+                      OpenContext);
+    return environment.Get();
+}
+
+// The table that every column with a base table comes from; an empty location when there is
+// none, or more than one.
+TRowLocation CommonTable(const std::vector<TRowLocation>& tables) {
+    TRowLocation common;
+    for (const TRowLocation& table : tables) {
+        if (table.Table.empty())
+            continue;
+        if (common.Table.empty())
+            common = table;
+        else if (table.Catalog != common.Catalog || table.Schema != common.Schema ||
+                 table.Table != common.Table)
+            return {};
+    }
+    return common;
+}
+
+}  // namespace
+
+TOdbcEngine::TOdbcEngine(const AnsiString& connectionString, bool readOnly, int busyTimeout)
+    : m_environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE, OpenContext),
+      m_connection(SQL_HANDLE_DBC, Odbc3(m_environment), OpenContext) {
+    SetConnectionAttribute(m_connection, SQL_ATTR_LOGIN_TIMEOUT, LoginTimeoutSeconds);
+    SetConnectionAttribute(m_connection, SQL_ATTR_CONNECTION_TIMEOUT, LoginTimeoutSeconds);
+    TWipedTexts<std::u16string> texts;   // the string may hold a password
+    std::u16string& text = texts.Add(GbkToUtf16(connectionString));
+    m_connection.Check(SQLDriverConnectW(m_connection.Get(), nullptr, OdbcText(text),
+                                         static_cast<SQLSMALLINT>(text.size()), nullptr, 0,
+                                         nullptr, SQL_DRIVER_NOPROMPT),
+                       OpenContext);
+    m_connection.SetConnected();
+    if (readOnly)
+        SetConnectionAttribute(m_connection, SQL_ATTR_ACCESS_MODE, SQL_MODE_READ_ONLY);
+    m_identifierQuote = Trim(OdbcInfo(m_connection, SQL_IDENTIFIER_QUOTE_CHAR));
+    SetBusyTimeout(busyTimeout);
+}
+
+void TOdbcEngine::SetBusyTimeout(int milliseconds) {
+    m_queryTimeoutSeconds = static_cast<SQLULEN>(std::max(1, (milliseconds + 999) / 1000));
+}
+
+void TOdbcEngine::SetQueryTimeout(const TOdbcHandle& statement) const {
+    // A driver without query time-outs says so and runs the statement all the same.
+    SQLSetStmtAttrW(statement.Get(), SQL_ATTR_QUERY_TIMEOUT,
+                    reinterpret_cast<SQLPOINTER>(m_queryTimeoutSeconds), SQL_IS_UINTEGER);
+}
+
+TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql) {
+    const AnsiString context = "Cannot run the query";
+    TOdbcTransaction transaction(m_connection, context);
+    TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.Get(), context);
+    SetQueryTimeout(statement);
+    std::u16string text = GbkToUtf16(sql);
+    statement.Check(SQLExecDirectW(statement.Get(), OdbcText(text),
+                                   static_cast<SQLINTEGER>(text.size())),
+                    context);
+    SQLSMALLINT count = 0;
+    statement.Check(SQLNumResultCols(statement.Get(), &count), context);
+    if (count <= 0)
+        throw EDatabaseError(context + ": only a select that returns rows can be opened");
+
+    TFetchedRow row;
+    std::vector<TRowLocation> tables;
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
+        row.Columns.push_back({OdbcColumnAttribute(statement, i, SQL_DESC_NAME),
+                               OdbcColumnAttribute(statement, i, SQL_DESC_BASE_COLUMN_NAME)});
+        tables.push_back({OdbcColumnAttribute(statement, i, SQL_DESC_CATALOG_NAME),
+                          OdbcColumnAttribute(statement, i, SQL_DESC_SCHEMA_NAME),
+                          OdbcColumnAttribute(statement, i, SQL_DESC_BASE_TABLE_NAME), 0});
+    }
+    TRowLocation table = CommonTable(tables);
+    for (std::size_t i = 0; i < row.Columns.size(); ++i) {
+        if (table.Table.empty() || tables[i].Table.empty())
+            row.Columns[i].BaseName.clear();
+    }
+
+    SQLRETURN fetched = SQLFetch(statement.Get());
+    statement.Check(fetched, context);
+    if (fetched == SQL_NO_DATA)
+        return row;
+    row.Found = true;
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i)
+        row.Values.push_back(ReadOdbcText(statement, i, context));
+    row.Location = std::move(table);
+    return row;
+}
+
+AnsiString TOdbcEngine::QuotedTable(const TRowLocation& row) const {
+    AnsiString table = QuoteIdentifier(row.Table, m_identifierQuote);
+    return row.Schema.empty() ? table : QuoteIdentifier(row.Schema, m_identifierQuote) + "." + table;
+}
+
+void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
+                            const std::vector<TFieldChange>& changes) {
+    const AnsiString context = "Cannot update the row";
+    TOdbcTableInfo table = ReadOdbcTableInfo(m_connection, row, context);
+    TRowUpdateStatement update = RowUpdateStatement(
+        QuotedTable(row), m_identifierQuote, table.KeyColumns,
+        [&table](const std::string& column) { return table.ComparesExactly(column); }, original,
+        changes);
+
+    TWipedTexts<std::u16string> values;
+    std::vector<SQLLEN> lengths(update.Parameters.size());
+    TOdbcTransaction transaction(m_connection, context);
+    TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.Get(), context);
+    SetQueryTimeout(statement);
+    std::u16string sql = GbkToUtf16(update.Sql);
+    statement.Check(SQLPrepareW(statement.Get(), OdbcText(sql), static_cast<SQLINTEGER>(sql.size())),
+                    context);
+    for (std::size_t i = 0; i < update.Parameters.size(); ++i) {
+        std::u16string& value = values.Add(GbkToUtf16(*update.Parameters[i].Value));
+        TOdbcColumnType type = table.TypeOf(update.Parameters[i].Column);
+        lengths[i] = static_cast<SQLLEN>(value.size() * sizeof(char16_t));
+        statement.Check(
+            SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                             SQL_C_WCHAR, type.SqlType,
+                             std::max<SQLULEN>({type.Size, value.size(), 1}), type.DecimalDigits,
+                             OdbcText(value), lengths[i], &lengths[i]),
+            context);
+    }
+    statement.Check(SQLExecute(statement.Get()), context);
+    SQLLEN changed = 0;
+    statement.Check(SQLRowCount(statement.Get(), &changed), context);
+    if (changed == 0)
+        throw EDatabaseError(context +
+                             ": it was changed or deleted by someone else since it was read");
+    if (changed != 1)
+        throw EDatabaseError(context + ": its original values match more than one row");
+    transaction.Commit(context);
+}

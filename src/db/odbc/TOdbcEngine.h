@@ -1,0 +1,34 @@
+#pragma once
+#include "db/TDatabaseEngine.h"
+#include "db/odbc/TOdbcHandle.h"
+
+// A database reached through an ODBC driver (unixODBC on Linux, the system's ODBC on Windows),
+// through the UTF-16 functions of the API: texts are converted between GBK and UTF-16 here.
+// Connecting never prompts, and gives up after LoginTimeoutSeconds; a statement gives up after
+// the busy time-out, rounded up to whole seconds, where the driver supports query time-outs.
+class TOdbcEngine : public TDatabaseEngine {
+public:
+    static constexpr SQLULEN LoginTimeoutSeconds = 5;
+
+    // `connectionString` is an ODBC connection string (GBK).
+    TOdbcEngine(const AnsiString& connectionString, bool readOnly, int busyTimeout);
+
+    // Runs the select in a transaction that is rolled back, so that nothing it might write is
+    // kept. The row can be written back when its columns come from one table, as the driver
+    // describes them.
+    TFetchedRow FetchFirstRow(const AnsiString& sql) override;
+    // One UPDATE that finds the row by its original values, in a transaction that is committed
+    // only when it changed exactly one row.
+    void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
+                   const std::vector<TFieldChange>& changes) override;
+    void SetBusyTimeout(int milliseconds) override;
+
+private:
+    void SetQueryTimeout(const TOdbcHandle& statement) const;
+    AnsiString QuotedTable(const TRowLocation& row) const;
+
+    TOdbcHandle m_environment;
+    TOdbcHandle m_connection;
+    AnsiString m_identifierQuote;
+    SQLULEN m_queryTimeoutSeconds = 0;
+};

@@ -1,0 +1,47 @@
+#include "db/odbc/TOdbcHandle.h"
+
+#include "db/EDatabaseError.h"
+
+#include <algorithm>
+
+TOdbcHandle::TOdbcHandle(SQLSMALLINT type, SQLHANDLE parent, const AnsiString& context)
+    : m_type(type) {
+    SQLRETURN result = SQLAllocHandle(type, parent, &m_handle);
+    if (!SQL_SUCCEEDED(result)) {
+        m_handle = SQL_NULL_HANDLE;
+        if (parent == SQL_NULL_HANDLE)
+            throw EDatabaseError(context + ": the ODBC driver manager is not available");
+        throw EDatabaseError(context + ": no ODBC handle could be allocated");
+    }
+}
+
+TOdbcHandle::~TOdbcHandle() {
+    if (m_connected)
+        SQLDisconnect(m_handle);
+    SQLFreeHandle(m_type, m_handle);
+}
+
+void TOdbcHandle::Check(SQLRETURN result, const AnsiString& context) const {
+    if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
+        Fail(context);
+}
+
+// "context: [SQLSTATE] text" for every diagnostic record, joined by "; ".
+void TOdbcHandle::Fail(const AnsiString& context) const {
+    AnsiString message = context;
+    for (SQLSMALLINT record = 1;; ++record) {
+        std::u16string state(6, u'\0');
+        std::u16string text(1024, u'\0');
+        SQLINTEGER nativeError = 0;
+        SQLSMALLINT length = 0;
+        SQLRETURN result = SQLGetDiagRecW(m_type, m_handle, record, OdbcText(state), &nativeError,
+                                          OdbcText(text), static_cast<SQLSMALLINT>(text.size()),
+                                          &length);
+        if (!SQL_SUCCEEDED(result))
+            break;
+        state.resize(5);
+        text.resize(std::min<std::size_t>(static_cast<std::size_t>(length), text.size() - 1));
+        message += (record == 1 ? ": [" : "; [") + Utf16ToGbk(state) + "] " + Utf16ToGbk(text);
+    }
+    throw EDatabaseError(message);
+}

@@ -1,0 +1,174 @@
+// The whole password change, as the host calls it, against a real PostgreSQL server through the
+// PostgreSQL ODBC driver, on the headless desktop.
+//
+// The account table is created with unquoted names, as the host's scripts create it, so
+// PostgreSQL stores them folded to lower case (s014, s014001 ...); the dialog's statements use
+// the same names unquoted and are folded the same way, and the engine quotes only the names the
+// driver reports, which are the folded ones.
+#include "msgbox/ShownMessage.h"
+#include "password/StoredPasswordDecoder.h"
+#include "plugin/RunPasswordDialog.h"
+#include "server/PostgresServer.h"
+#include "support/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const char kAccounts[] = R"(
+DROP TABLE IF EXISTS S014;
+CREATE TABLE S014 (S014001 varchar(60), S014002 varchar(200), S014003 varchar(40),
+                   S014008 varchar(100), S014009 varchar(100));
+INSERT INTO S014 VALUES ('system', 'OLD-system', '系统管理员', 'old question', 'old answer');
+INSERT INTO S014 VALUES ('lina', 'OLD-lina', '李娜', 'old question', 'old answer');
+INSERT INTO S014 VALUES ('wang''s', 'OLD-wang-q', '王芳', NULL, NULL);
+INSERT INTO S014 VALUES ('wang', 'OLD-wang', '王', NULL, NULL);
+INSERT INTO S014 VALUES ('twin', 'OLD-first', '', NULL, NULL);
+INSERT INTO S014 VALUES ('twin', 'OLD-second', '', NULL, NULL);
+)";
+
+class ServerDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = std::make_unique<PostgresServer>(); }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override { s_server->Sql(kAccounts); }
+
+    // Types the password twice, picks `question` (0 for none) with `answer`, and presses OK.
+    void Fill(const std::string& password, int question = 0, const std::string& answer = "") {
+        m_driver.Type(password);
+        m_driver.PressKey(VK_TAB);
+        m_driver.Type(password);
+        m_driver.PressKey(VK_TAB);
+        if (!answer.empty())
+            m_driver.Type(answer);
+        m_driver.PressKey(VK_TAB);
+        for (int i = 0; i < question; ++i)
+            m_driver.PressKey(VK_DOWN);
+        m_driver.Click("xImgOk");
+    }
+
+    void ExpectMessage(std::string& text) {
+        m_driver.OnNextModal([&](TCustomForm& form) {
+            text = ShownMessage(form);
+            m_driver.Click("btnOK");
+        });
+    }
+
+    // The rows of every user but `user`, one "code|password|question|answer" line a row, in a
+    // fixed order.
+    static std::string OtherRows(const std::string& user) {
+        return s_server->Sql("SELECT S014001, S014002, coalesce(S014008, '~'), "
+                             "coalesce(S014009, '~') FROM S014 WHERE S014001 <> '" + user +
+                             "' ORDER BY S014001, S014002");
+    }
+
+    static std::string Stored(const std::string& column, const std::string& user) {
+        return s_server->Sql("SELECT " + column + " FROM S014 WHERE S014001 = '" + user + "'");
+    }
+
+    static std::unique_ptr<PostgresServer> s_server;
+    TestDriver m_driver;
+};
+
+std::unique_ptr<PostgresServer> ServerDialogTest::s_server;
+
+TEST_F(ServerDialogTest, ChangesThePasswordAndTheChineseHint) {
+    std::string message;
+    m_driver.OnNextModal([&](TCustomForm&) { Fill("Root#1", 4, "  上海浦东  "); });
+    ExpectMessage(message);
+    RunPasswordDialog(0, s_server->ConnectionString(), "system", "");
+
+    EXPECT_EQ(message, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "system")), "Root#1");
+    EXPECT_EQ(Stored("S014008", "system"), "出生地？");
+    EXPECT_EQ(Stored("S014009", "system"), "上海浦东");
+    EXPECT_EQ(Stored("convert_to(S014009, 'GBK')", "system"), "\\xc9cfbaa3c6d6b6ab");
+    EXPECT_EQ(Stored("S014003", "system"), "系统管理员");
+    EXPECT_EQ(OtherRows("system"),
+              "lina|OLD-lina|old question|old answer\n"
+              "twin|OLD-first|~|~\ntwin|OLD-second|~|~\n"
+              "wang|OLD-wang|~|~\nwang's|OLD-wang-q|~|~");
+}
+
+TEST_F(ServerDialogTest, AQuoteInTheUserCodeSelectsExactlyThatRow) {
+    std::string message;
+    m_driver.OnNextModal([&](TCustomForm&) { Fill("q'uote"); });
+    ExpectMessage(message);
+    RunPasswordDialog(0, s_server->ConnectionString(), "wang's", "");
+    EXPECT_EQ(message, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "wang''s")), "q'uote");
+    EXPECT_EQ(Stored("S014002", "wang"), "OLD-wang");
+}
+
+TEST_F(ServerDialogTest, AnUnknownUserClosesTheDialogAndWritesNothing) {
+    std::string before = OtherRows("");
+    m_driver.OnNextModal([&](TCustomForm&) { Fill("abc"); });
+    RunPasswordDialog(0, s_server->ConnectionString(), "nobody", "");
+    EXPECT_FALSE(m_driver.StepsLeft());
+    EXPECT_EQ(OtherRows(""), before);
+}
+
+TEST_F(ServerDialogTest, OfTwoRowsWithTheSameCodeOnlyTheFirstChanges) {
+    std::string message;
+    m_driver.OnNextModal([&](TCustomForm&) { Fill("abc"); });
+    ExpectMessage(message);
+    RunPasswordDialog(0, s_server->ConnectionString(), "twin", "");
+    EXPECT_EQ(message, "密码修改成功!");
+    std::string rows = Stored("S014002", "twin");
+    EXPECT_NE(rows.find("OLD-second"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("OLD-first"), std::string::npos) << rows;
+}
+
+// The first OK fails for the missing column and writes nothing; once another program has added
+// the column, the next OK of the same dialog sees it.
+TEST_F(ServerDialogTest, AMissingHintColumnFailsUntilItIsAdded) {
+    s_server->Sql("ALTER TABLE S014 DROP COLUMN S014008");
+    std::string first, second;
+    m_driver.OnNextModal([&](TCustomForm&) { Fill("abc", 1, "1234"); });
+    m_driver.OnNextModal([&](TCustomForm& form) {
+        first = ShownMessage(form);
+        EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina");
+        s_server->Sql("ALTER TABLE S014 ADD COLUMN S014008 varchar(100)");
+        m_driver.Click("btnOK");
+    });
+    m_driver.Then([&](TCustomForm&) { m_driver.Click("xImgOk"); });
+    ExpectMessage(second);
+    RunPasswordDialog(0, s_server->ConnectionString(), "lina", "");
+    EXPECT_EQ(first, "密码修改错误,请重试!");
+    EXPECT_EQ(second, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "abc");
+    EXPECT_EQ(Stored("S014008", "lina"), "身份证号码的最后4位？");
+}
+
+// The server goes away while the dialog is open: OK reports the failure at once and nothing
+// is written.
+TEST_F(ServerDialogTest, TheServerStoppedWhileTheDialogIsOpen) {
+    std::string message;
+    m_driver.OnNextModal([&](TCustomForm&) {
+        s_server->Stop();
+        Fill("abc");
+    });
+    ExpectMessage(message);
+    m_driver.Then([&](TCustomForm&) { m_driver.Click("xImgNo"); });
+    RunPasswordDialog(0, s_server->ConnectionString(), "lina", "");
+    s_server->Start();
+    EXPECT_EQ(message, "密码修改错误,请重试!");
+    EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina");
+}
+
+TEST_F(ServerDialogTest, AWrongPasswordIsReportedWithoutThePassword) {
+    const std::string wrong = "Wrong-Pw-93741";
+    std::string message;
+    ExpectMessage(message);
+    RunPasswordDialog(0, s_server->ConnectionString(wrong), "lina", "");
+    EXPECT_EQ(message.rfind("调用失败，错误信息：", 0), 0u) << message;
+    EXPECT_NE(message.find("password authentication failed"), std::string::npos) << message;
+    EXPECT_EQ(message.find(wrong), std::string::npos) << message;
+    EXPECT_EQ(message.find(PostgresServer::Password), std::string::npos) << message;
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // Runs on the headless desktop; peak_rss_mib is the process's high-water mark so far.
 #include "msgbox/TfrmMsg.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "toolkit/design/CreateForm.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -31,8 +32,8 @@ void BM_ConstructAndArrange(benchmark::State& state, const char* utf8) {
     HeadlessDesktop desktop;
     const AnsiString text = Utf8ToGbk(utf8);
     for (auto _ : state) {
-        TfrmMsg dialog(0, text, 0);
-        benchmark::DoNotOptimize(dialog.Width());
+        const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+        benchmark::DoNotOptimize(dialog->Width());
     }
     ReportPeakMemory(state);
 }
@@ -41,8 +42,8 @@ void BM_ConstructArrangeAndPaint(benchmark::State& state, const char* utf8) {
     HeadlessDesktop desktop;
     const AnsiString text = Utf8ToGbk(utf8);
     for (auto _ : state) {
-        TfrmMsg dialog(0, text, 0);
-        benchmark::DoNotOptimize(dialog.BackBuffer().GetPixel(0, 0));
+        const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+        benchmark::DoNotOptimize(dialog->BackBuffer().GetPixel(0, 0));
     }
     ReportPeakMemory(state);
 }
@@ -51,10 +52,10 @@ void BM_ConstructArrangeAndPaint(benchmark::State& state, const char* utf8) {
 void BM_Paint(benchmark::State& state, const char* utf8) {
     HeadlessDesktop desktop;
     const AnsiString text = Utf8ToGbk(utf8);
-    TfrmMsg dialog(0, text, 0);
+    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(dialog.BackBuffer().GetPixel(0, 0));
-    state.counters["pixels"] = double(dialog.Width()) * dialog.Height();
+        benchmark::DoNotOptimize(dialog->BackBuffer().GetPixel(0, 0));
+    state.counters["pixels"] = double(dialog->Width()) * dialog->Height();
     ReportPeakMemory(state);
 }
 

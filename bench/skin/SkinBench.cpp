@@ -7,6 +7,7 @@
 #include "skin/TxImagePanel.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TRzPanel.h"
+#include "toolkit/design/CreateForm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +20,9 @@ struct Desktop {
 
 void BM_LoadSkinImages(benchmark::State& state) {
     Desktop desktop;
-    TfrmBase form(nullptr);
+    const auto form = CreateForm<TfrmBase>(nullptr);
     for (auto _ : state)
-        form.LoadSkinImages();
+        form->LoadSkinImages();
 }
 BENCHMARK(BM_LoadSkinImages)->Unit(benchmark::kMicrosecond);
 

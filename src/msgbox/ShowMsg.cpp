@@ -1,10 +1,9 @@
 #include "msgbox/ShowMsg.h"
 
 #include "msgbox/TfrmMsg.h"
-
-#include <memory>
+#include "toolkit/design/CreateForm.h"
 
 int ShowMsg(unsigned char kind, const AnsiString& text, int defaultButton) {
-    const auto dialog = std::make_unique<TfrmMsg>(kind, text, defaultButton);
+    const auto dialog = CreateForm<TfrmMsg>(nullptr, kind, text, defaultButton);
     return dialog->ShowModal();
 }

@@ -8,7 +8,7 @@
 #include "toolkit/TRzPanel.h"
 #include "toolkit/TScreen.h"
 #include "toolkit/TStrings.h"
-#include "toolkit/design/DesignReader.h"
+#include "toolkit/design/TDesignClasses.h"
 
 #include <algorithm>
 
@@ -19,7 +19,15 @@ constexpr int kMinimumWidth = 145;
 // Between neighbouring buttons, and between the rightmost one and the edge.
 constexpr int kButtonGap = 3;
 
-void RegisterMsgClasses() {
+// The empty lines above and below the message.
+const char kFramingBreaks[] = "\r\n\r\n";
+
+}
+
+TfrmMsg::TfrmMsg(TComponent* owner, unsigned char kind, const AnsiString& text, int defaultButton)
+    : TForm(owner), m_kind(kind), m_text(text), m_defaultButton(defaultButton) {}
+
+void TfrmMsg::RegisterDesignClasses() {
     static const bool registered = [] {
         RegisterImageButtonClass();
         DesignClasses().Register<TfrmMsg, TForm>("TfrmMsg");
@@ -28,23 +36,15 @@ void RegisterMsgClasses() {
     (void)registered;
 }
 
-// The empty lines above and below the message.
-const char kFramingBreaks[] = "\r\n\r\n";
-
-}
-
-TfrmMsg::TfrmMsg(unsigned char kind, const AnsiString& text, int defaultButton)
-    : TForm(nullptr), m_kind(kind), m_defaultButton(defaultButton) {
-    RegisterMsgClasses();
-    ReadDesign(*this, "TfrmMsg", Bindings());
-    DoCreate();
+void TfrmMsg::AfterConstruction() {
+    TForm::AfterConstruction();
     // One byte of the message is reckoned at the label font's point size in pixels.
     const int fontSize = RzLabel1->Font().Size();
-    m_textWidth = MeasureTextWidth(text, fontSize);
+    m_textWidth = MeasureTextWidth(m_text, fontSize);
     RzLabel1->SetTop(0);
     RzLabel1->SetWordWrap(false);
     RzLabel1->SetAutoSize(true);
-    RzLabel1->SetCaption(WrapText(GbkToUtf16(text), m_textWidth / fontSize));
+    RzLabel1->SetCaption(WrapText(GbkToUtf16(m_text), m_textWidth / fontSize));
     ArrangeDialog();
 }
 

@@ -19,13 +19,15 @@ class TxImageButton;
 // The close box gives 2 in every kind. The default-button code (0 btnOK, 1 btnNo, 2 btnCancel)
 // shows that button pressed when it is shown in the kind, and Enter or Space run its click
 // handler whatever the kind.
+//
+// Made by CreateForm<TfrmMsg>(owner, kind, text, defaultButton) from the design TfrmMsg.dfm and
+// arranged for the message; `text` is GBK.
 class TfrmMsg : public TForm {
 public:
-    // Built from the design TfrmMsg.dfm, without owner, and arranged for the message; `text` is GBK.
-    TfrmMsg(unsigned char kind, const AnsiString& text, int defaultButton);
     const char* ClassName() const override { return "TfrmMsg"; }
 
     static const TDesignBindings& Bindings();
+    static void RegisterDesignClasses();
 
     TImage* RzBackground1 = nullptr;
     TRzPanel* pRight = nullptr;
@@ -43,6 +45,11 @@ public:
     void btnNoClick(TComponent* Sender);
     void btnCancelClick(TComponent* Sender);
 
+protected:
+    TfrmMsg(TComponent* owner, unsigned char kind, const AnsiString& text, int defaultButton);
+    // Sizes the label to the message and the dialog to the label.
+    void AfterConstruction() override;
+
 private:
     // The longest line's bytes times `fontSize`, at most two thirds of the work area.
     static int MeasureTextWidth(const AnsiString& text, int fontSize);
@@ -52,6 +59,7 @@ private:
     bool IsQuestion() const { return m_kind == 2 || m_kind == 3; }
 
     unsigned char m_kind;
+    AnsiString m_text;
     int m_defaultButton;
     int m_textWidth = 0;   // the estimated width of the message
 };

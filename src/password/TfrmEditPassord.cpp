@@ -14,19 +14,11 @@
 #include "toolkit/TLabel.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TRzPanel.h"
-#include "toolkit/design/DesignReader.h"
+#include "toolkit/design/TDesignClasses.h"
 
 #include <optional>
 
 namespace {
-
-void RegisterDialogClass() {
-    static const bool registered = [] {
-        DesignClasses().Register<TfrmEditPassord, TfrmBase>("TfrmEditPassord");
-        return true;
-    }();
-    (void)registered;
-}
 
 // The administrator's account must have a hint question and may not go back to the initial
 // password.
@@ -51,10 +43,13 @@ void Inform(const AnsiString& message) {
 
 }
 
-TfrmEditPassord::TfrmEditPassord(TComponent* owner) : TfrmBase(owner, TDerived{}) {
-    RegisterDialogClass();
-    ReadDesign(*this, "TfrmEditPassord", Bindings());
-    DoCreate();
+void TfrmEditPassord::RegisterDesignClasses() {
+    static const bool registered = [] {
+        TfrmBase::RegisterDesignClasses();
+        DesignClasses().Register<TfrmEditPassord, TfrmBase>("TfrmEditPassord");
+        return true;
+    }();
+    (void)registered;
 }
 
 const TDesignBindings& TfrmEditPassord::Bindings() {

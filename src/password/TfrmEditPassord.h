@@ -15,14 +15,14 @@ class TxImagePanel;
 // and type its answer; OK checks the input in a fixed order, encodes the password and writes it,
 // with the question and answer when one was picked, into the user's row of S014. Every refusal
 // and outcome is a message; a refusal keeps the dialog open with what was typed. Cancel and the
-// title bar's close button close it without writing.
+// title bar's close button close it without writing. Made by CreateForm<TfrmEditPassord> from the
+// design TfrmEditPassord.dfm, which inherits the base form's.
 class TfrmEditPassord : public TfrmBase {
 public:
-    // Built from the design TfrmEditPassord.dfm, which inherits the base form's.
-    explicit TfrmEditPassord(TComponent* owner);
     const char* ClassName() const override { return "TfrmEditPassord"; }
 
     static const TDesignBindings& Bindings();
+    static void RegisterDesignClasses();
 
     // The connection S014 is read and written through; the caller keeps it.
     void SetConnection(TConnection* connection) { m_connection = connection; }
@@ -55,6 +55,9 @@ public:
     void FormShow(TComponent* Sender);
     void xImgOkClick(TComponent* Sender);
     void xImgNoClick(TComponent* Sender);
+
+protected:
+    explicit TfrmEditPassord(TComponent* owner) : TfrmBase(owner) {}
 
 private:
     struct THint {

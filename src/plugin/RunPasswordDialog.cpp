@@ -5,9 +5,9 @@
 #include "password/TfrmEditPassord.h"
 #include "plugin/NativePlatformScope.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/design/CreateForm.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -22,7 +22,7 @@ void ReportFailure(const AnsiString& text) noexcept {
 }
 
 void ShowDialog(TConnection& connection, const AnsiString& userCode, const AnsiString& secondCode) {
-    auto dialog = std::make_unique<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>(Application);
     dialog->SetConnection(&connection);
     dialog->SetUserCode(userCode);
     dialog->SetSecondCode(secondCode);

@@ -8,7 +8,6 @@
 #include "toolkit/TApplication.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TScreen.h"
-#include "toolkit/design/DesignReader.h"
 
 #include <utility>
 
@@ -19,18 +18,8 @@ constexpr std::intptr_t kMoveByCaption = SC_MOVE + 2;
 
 }
 
-TfrmBase::TfrmBase(TComponent* owner) : TForm(owner) {
+void TfrmBase::RegisterDesignClasses() {
     RegisterSkinClasses();
-    ReadDesign(*this, "TfrmBase", Bindings());
-    DoCreate();
-}
-
-TfrmBase::TfrmBase(TComponent* owner, TDerived) : TForm(owner) {
-    RegisterSkinClasses();
-}
-
-TfrmBase::~TfrmBase() {
-    DoDestroy();
 }
 
 const TDesignBindings& TfrmBase::Bindings() {

@@ -14,15 +14,16 @@ class TxImagePanel;
 //
 // Creating it reads the skin's frame pictures. The first failure ends that, what was loaded
 // stays, the error's text is shown in the standard error box and the form still opens.
+//
+// Made by CreateForm<TfrmBase> from the design TfrmBase.dfm, or as the base of a derived form.
 class TfrmBase : public TForm {
 public:
-    // Built from the design TfrmBase.dfm.
-    explicit TfrmBase(TComponent* owner);
-    ~TfrmBase() override;
     const char* ClassName() const override { return "TfrmBase"; }
 
     // The components and handlers that designs of this form and of derived forms bind.
     static const TDesignBindings& Bindings();
+    // The base form, the image panel and the image button, for this design and derived ones.
+    static void RegisterDesignClasses();
 
     TxImagePanel* xImgFrmTop = nullptr;
     TLabel* lbFormCaption = nullptr;
@@ -48,8 +49,5 @@ public:
     void LoadSkinImages();
 
 protected:
-    // For a derived form, whose constructor reads its own design (which inherits this form's)
-    // and then calls DoCreate.
-    struct TDerived {};
-    TfrmBase(TComponent* owner, TDerived);
+    explicit TfrmBase(TComponent* owner) : TForm(owner) {}
 };

@@ -59,12 +59,14 @@ public:
     // Moves the focus to the next (or previous) tab stop.
     void SelectNext(bool forward);
 
-    // Runs OnCreate; an Exception from it is shown by Application->HandleException and the form
-    // still completes. Called once the form's design has been read.
+    // Called by CreateForm once the design has been read: runs OnCreate. A form class that must
+    // finish its own set-up after that overrides it and calls it first.
+    virtual void AfterConstruction() { DoCreate(); }
+    // Runs OnCreate once; an Exception from it is shown by Application->HandleException and the
+    // form still completes.
     void DoCreate();
-    // Runs OnDestroy once. A form class whose design binds OnDestroy to a handler of its own
-    // calls it from its destructor, while that handler's object is still whole; otherwise the
-    // form's own destructor runs it.
+    // Runs OnDestroy once: for a form made by CreateForm before its class is destroyed, otherwise
+    // from the form's own destructor.
     void DoDestroy();
     std::intptr_t Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override;
 

@@ -4,6 +4,7 @@
 #include "toolkit/TImage.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TRzPanel.h"
+#include "toolkit/design/CreateForm.h"
 
 #include <gtest/gtest.h>
 
@@ -38,41 +39,41 @@ TEST_F(TfrmMsgLayout, EachKindHasItsTitleIconAndButtons) {
     };
     for (const TKindCase& c : cases) {
         SCOPED_TRACE(int(c.Kind));
-        TfrmMsg dialog(c.Kind, GBK("请确认本次操作。"), 0);
-        EXPECT_EQ(GbkToUtf8(dialog.Caption()), c.Title);
-        for (TImage* icon : {dialog.imgInformation, dialog.imgQuestion, dialog.imgError}) {
+        const auto dialog = CreateForm<TfrmMsg>(nullptr, c.Kind, GBK("请确认本次操作。"), 0);
+        EXPECT_EQ(GbkToUtf8(dialog->Caption()), c.Title);
+        for (TImage* icon : {dialog->imgInformation, dialog->imgQuestion, dialog->imgError}) {
             EXPECT_EQ(icon->Visible(), icon->Name() == c.Icon) << icon->Name();
             if (icon->Visible()) {
                 EXPECT_EQ(icon->BoundsRect(), Bounds(5, 15, 40, 40));
             }
         }
-        EXPECT_TRUE(dialog.btnOK->Visible());
-        EXPECT_EQ(dialog.btnNo->Visible(), c.NoShown);
-        EXPECT_EQ(dialog.btnCancel->Visible(), c.CancelShown);
-        EXPECT_EQ(GbkToUtf8(dialog.btnOK->Caption()), c.OkCaption);
-        EXPECT_EQ(GbkToUtf8(dialog.btnNo->Caption()), "否(&N)");
-        EXPECT_EQ(GbkToUtf8(dialog.btnCancel->Caption()), "取  消(&C)");
-        for (TxImageButton* button : {dialog.btnOK, dialog.btnNo, dialog.btnCancel})
+        EXPECT_TRUE(dialog->btnOK->Visible());
+        EXPECT_EQ(dialog->btnNo->Visible(), c.NoShown);
+        EXPECT_EQ(dialog->btnCancel->Visible(), c.CancelShown);
+        EXPECT_EQ(GbkToUtf8(dialog->btnOK->Caption()), c.OkCaption);
+        EXPECT_EQ(GbkToUtf8(dialog->btnNo->Caption()), "否(&N)");
+        EXPECT_EQ(GbkToUtf8(dialog->btnCancel->Caption()), "取  消(&C)");
+        for (TxImageButton* button : {dialog->btnOK, dialog->btnNo, dialog->btnCancel})
             EXPECT_FALSE(button->Down()) << button->Name();
     }
 }
 
 TEST_F(TfrmMsgLayout, SizeFollowsTheLabel) {
-    TfrmMsg dialog(0, GBK("密码修改成功！"), 0);
-    const TLabel& label = *dialog.RzLabel1;
+    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, GBK("密码修改成功！"), 0);
+    const TLabel& label = *dialog->RzLabel1;
     EXPECT_EQ(label.Left(), 50);
     EXPECT_EQ(label.Top(), 0);
     EXPECT_EQ(label.Font().Size(), 11);
-    EXPECT_EQ(dialog.Height(), label.Height() + 47);
-    EXPECT_EQ(dialog.Width(), 40 + label.Width() + 30);
+    EXPECT_EQ(dialog->Height(), label.Height() + 47);
+    EXPECT_EQ(dialog->Width(), 40 + label.Width() + 30);
     // The frame's share of the outer size is our tool-window frame's.
-    const TRect frame = dialog.FrameSize();
-    EXPECT_EQ(dialog.pRight->Width(), dialog.Width() - frame.Left - frame.Right);
-    EXPECT_EQ(dialog.pRight->Height(), dialog.Height() - frame.Top - frame.Bottom);
-    EXPECT_EQ(dialog.btnOK->Top(), dialog.pRight->Height() - 27 - 5);
-    EXPECT_EQ(dialog.btnOK->Left(), dialog.pRight->Width() / 2 - 79 / 2);
-    EXPECT_EQ(dialog.btnOK->Width(), 79);
-    EXPECT_EQ(dialog.btnOK->Height(), 27);
+    const TRect frame = dialog->FrameSize();
+    EXPECT_EQ(dialog->pRight->Width(), dialog->Width() - frame.Left - frame.Right);
+    EXPECT_EQ(dialog->pRight->Height(), dialog->Height() - frame.Top - frame.Bottom);
+    EXPECT_EQ(dialog->btnOK->Top(), dialog->pRight->Height() - 27 - 5);
+    EXPECT_EQ(dialog->btnOK->Left(), dialog->pRight->Width() / 2 - 79 / 2);
+    EXPECT_EQ(dialog->btnOK->Width(), 79);
+    EXPECT_EQ(dialog->btnOK->Height(), 27);
 }
 
 struct TWidthCase {
@@ -92,9 +93,9 @@ TEST_F(TfrmMsgLayout, ShortMessagesAreAtLeast145Wide) {
     };
     for (const TWidthCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        TfrmMsg dialog(0, Utf8ToGbk(c.Text), 0);
-        const int x = 40 + dialog.RzLabel1->Width() + 30;
-        EXPECT_EQ(dialog.Width(), c.Minimum ? 145 : x);
+        const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, Utf8ToGbk(c.Text), 0);
+        const int x = 40 + dialog->RzLabel1->Width() + 30;
+        EXPECT_EQ(dialog->Width(), c.Minimum ? 145 : x);
         if (c.Minimum) {
             EXPECT_LT(x, 145);
         }
@@ -102,9 +103,9 @@ TEST_F(TfrmMsgLayout, ShortMessagesAreAtLeast145Wide) {
 }
 
 TEST_F(TfrmMsgLayout, EmptyMessageShowsOnlyTheFramingBreaks) {
-    TfrmMsg dialog(0, "", 0);
-    EXPECT_EQ(dialog.RzLabel1->Caption(), kFraming + kFraming);
-    EXPECT_EQ(dialog.Width(), 145);
+    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, "", 0);
+    EXPECT_EQ(dialog->RzLabel1->Caption(), kFraming + kFraming);
+    EXPECT_EQ(dialog->Width(), 145);
 }
 
 TEST_F(TfrmMsgLayout, LongestLineSetsTheWrapLimit) {
@@ -121,16 +122,16 @@ TEST_F(TfrmMsgLayout, LongestLineSetsTheWrapLimit) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(GbkToUtf8(c.Text));
-        TfrmMsg dialog(0, c.Text, 0);
-        EXPECT_EQ(dialog.RzLabel1->Caption(), kFraming + c.Wrapped + kFraming);
+        const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, c.Text, 0);
+        EXPECT_EQ(dialog->RzLabel1->Caption(), kFraming + c.Wrapped + kFraming);
     }
 }
 
 TEST_F(TfrmMsgLayout, OverlongLineBreaksAtTwoThirdsOfTheWorkArea) {
     // (1366 div 3) * 2 = 910 pixels; 910 div 11 = 82 bytes a line.
     const AnsiString line(200, 'a');
-    TfrmMsg dialog(0, line, 0);
-    EXPECT_EQ(dialog.RzLabel1->Caption(), kFraming + AnsiString(82, 'a') + kBreak + AnsiString(82, 'a') + kBreak +
+    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, line, 0);
+    EXPECT_EQ(dialog->RzLabel1->Caption(), kFraming + AnsiString(82, 'a') + kBreak + AnsiString(82, 'a') + kBreak +
                                               AnsiString(36, 'a') + kFraming);
 }
 
@@ -140,8 +141,8 @@ TEST_F(TfrmMsgLayout, OverlongChineseLineKeepsEveryCharacterWhole) {
     for (int i = 0; i < 50; ++i)
         text += GBK("汉");
     text = "a" + text;   // shifts the characters so that one straddles the limit: 81 + 2 bytes
-    TfrmMsg dialog(0, text, 0);
-    const AnsiString wrapped = dialog.RzLabel1->Caption().substr(kFraming.size());
+    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+    const AnsiString wrapped = dialog->RzLabel1->Caption().substr(kFraming.size());
     const std::size_t firstBreak = wrapped.find(kBreak);
     ASSERT_EQ(firstBreak, 83u);
     EXPECT_EQ(GbkToUtf8(wrapped.substr(0, firstBreak)).find("\xEF\xBF\xBD"), std::string::npos);
@@ -150,8 +151,8 @@ TEST_F(TfrmMsgLayout, OverlongChineseLineKeepsEveryCharacterWhole) {
 
 TEST(TfrmMsgNarrowDesktop, NarrowWorkAreaLowersTheCap) {
     TestDriver driver({0, 0, 300, 728});   // (300 div 3) * 2 = 200; 200 div 11 = 18
-    TfrmMsg dialog(0, AnsiString(40, 'b'), 0);
-    EXPECT_EQ(dialog.RzLabel1->Caption(), kFraming + AnsiString(18, 'b') + kBreak + AnsiString(18, 'b') + kBreak +
+    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, AnsiString(40, 'b'), 0);
+    EXPECT_EQ(dialog->RzLabel1->Caption(), kFraming + AnsiString(18, 'b') + kBreak + AnsiString(18, 'b') + kBreak +
                                               AnsiString(4, 'b') + kFraming);
 }
 
@@ -159,28 +160,28 @@ TEST_F(TfrmMsgLayout, QuestionButtonsStandAtTheRightEdgeThreeApart) {
     for (unsigned char kind : {2, 3}) {
         for (const char* text : {"好", "这是一条足够长的询问消息，用来把对话框撑得比按钮更宽。"}) {
             SCOPED_TRACE(std::to_string(kind) + " " + text);
-            TfrmMsg dialog(kind, Utf8ToGbk(text), 0);
-            const int clientWidth = dialog.pRight->Width();
-            const TxImageButton& rightmost = kind == 3 ? *dialog.btnCancel : *dialog.btnNo;
+            const auto dialog = CreateForm<TfrmMsg>(nullptr, kind, Utf8ToGbk(text), 0);
+            const int clientWidth = dialog->pRight->Width();
+            const TxImageButton& rightmost = kind == 3 ? *dialog->btnCancel : *dialog->btnNo;
             EXPECT_EQ(rightmost.Left() + rightmost.Width(), clientWidth - 3);
             if (kind == 3) {
-                EXPECT_EQ(dialog.btnNo->Left() + dialog.btnNo->Width(), dialog.btnCancel->Left() - 3);
+                EXPECT_EQ(dialog->btnNo->Left() + dialog->btnNo->Width(), dialog->btnCancel->Left() - 3);
             }
-            EXPECT_EQ(dialog.btnOK->Left() + dialog.btnOK->Width(), dialog.btnNo->Left() - 3);
-            for (const TxImageButton* button : {dialog.btnOK, dialog.btnNo, dialog.btnCancel}) {
+            EXPECT_EQ(dialog->btnOK->Left() + dialog->btnOK->Width(), dialog->btnNo->Left() - 3);
+            for (const TxImageButton* button : {dialog->btnOK, dialog->btnNo, dialog->btnCancel}) {
                 if (button->Visible()) {
-                    EXPECT_EQ(button->Top(), dialog.pRight->Height() - 32) << button->Name();
+                    EXPECT_EQ(button->Top(), dialog->pRight->Height() - 32) << button->Name();
                 }
             }
             // No button reaches past the left edge.
-            EXPECT_GE(dialog.btnOK->Left(), 3);
+            EXPECT_GE(dialog->btnOK->Left(), 3);
         }
     }
 }
 
 TEST_F(TfrmMsgLayout, LongQuestionKeepsTheLabelsWidth) {
-    TfrmMsg dialog(3, GBK("这是一条足够长的询问消息，用来把对话框撑得比按钮更宽。"), 0);
-    EXPECT_EQ(dialog.Width(), 3 * 40 + dialog.RzLabel1->Width() + 30);
+    const auto dialog = CreateForm<TfrmMsg>(nullptr, 3, GBK("这是一条足够长的询问消息，用来把对话框撑得比按钮更宽。"), 0);
+    EXPECT_EQ(dialog->Width(), 3 * 40 + dialog->RzLabel1->Width() + 30);
 }
 
 }

@@ -7,6 +7,7 @@
 #include "password/TfrmEditPassord.h"
 #include "support/TestDriver.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/design/CreateForm.h"
 
 #include <gtest/gtest.h>
 
@@ -78,17 +79,17 @@ protected:
                 m_driver.Click("btnOK");
             });
         }
-        TfrmEditPassord dialog(Application);
-        dialog.SetConnection(&m_connection);
-        dialog.SetUserCode(Utf8ToGbk(user));
+        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        dialog->SetConnection(&m_connection);
+        dialog->SetUserCode(Utf8ToGbk(user));
         m_driver.Then([&](TCustomForm& form) {
-            if (&form != &dialog)
+            if (&form != dialog.get())
                 return;
-            TWinControl* focus = dialog.ActiveControl();
+            TWinControl* focus = dialog->ActiveControl();
             outcome.focus = focus ? focus->Name() : "(none)";
             m_driver.Click("xImgNo");
         });
-        dialog.ShowModal();
+        dialog->ShowModal();
         outcome.closed = outcome.focus.empty();
         return outcome;
     }
@@ -220,10 +221,10 @@ TEST_F(EditPasswordDialog, AFailedUpdateWritesNothingAndASecondOkTriesAgain) {
         second = ShownMessage(message);
         m_driver.Click("btnOK");
     });
-    TfrmEditPassord dialog(Application);
-    dialog.SetConnection(&m_connection);
-    dialog.SetUserCode("lina");
-    dialog.ShowModal();
+    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    dialog->SetConnection(&m_connection);
+    dialog->SetUserCode("lina");
+    dialog->ShowModal();
 
     EXPECT_EQ(first, "密码修改错误,请重试!");
     EXPECT_EQ(second, "密码修改成功!");
@@ -249,10 +250,10 @@ TEST_F(EditPasswordDialog, LooksAsDesignedWithTheDefaultSkin) {
         difference = TestDriver::CompareGolden(form, "password/TfrmEditPassord");
         m_driver.Click("xImgNo");
     });
-    TfrmEditPassord dialog(Application);
-    dialog.SetConnection(&m_connection);
-    dialog.SetUserCode("lina");
-    dialog.ShowModal();
+    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    dialog->SetConnection(&m_connection);
+    dialog->SetUserCode("lina");
+    dialog->ShowModal();
     EXPECT_EQ(difference, "");
 }
 
@@ -265,10 +266,10 @@ TEST_F(EditPasswordDialog, CancelAndTheCloseButtonWriteNothing) {
             m_driver.Type("abc");
             m_driver.Click(closer);
         });
-        TfrmEditPassord dialog(Application);
-        dialog.SetConnection(&m_connection);
-        dialog.SetUserCode("lina");
-        EXPECT_EQ(dialog.ShowModal(), mrCancel) << closer;
+        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        dialog->SetConnection(&m_connection);
+        dialog->SetUserCode("lina");
+        EXPECT_EQ(dialog->ShowModal(), mrCancel) << closer;
         EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina") << closer;
     }
 }

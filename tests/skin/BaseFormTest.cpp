@@ -6,6 +6,7 @@
 #include "skin/TxImagePanel.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TLabel.h"
+#include "toolkit/design/CreateForm.h"
 
 #include <gtest/gtest.h>
 
@@ -92,54 +93,54 @@ protected:
 
 TEST_F(BaseForm, DesignGivesTheFrameItsControls) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    EXPECT_EQ(form.BorderStyle(), bsNone);
-    EXPECT_EQ(form.ClientWidth(), 506);
-    EXPECT_EQ(form.ClientHeight(), 475);
-    EXPECT_EQ(form.xImgFrmTop->Align(), alTop);
-    EXPECT_EQ(form.xImgFrmTop->Height(), 29);
-    EXPECT_EQ(form.xImgFrmTop->ImageStyle(), isStretch);
-    EXPECT_TRUE(form.xImgFrmTop->ShowImage());
-    EXPECT_EQ(form.xImgFrmTop->BorderOuter(), fsNone);
-    EXPECT_EQ(form.lbFormCaption->Parent(), form.xImgFrmTop);
-    EXPECT_EQ(form.lbFormCaption->BoundsRect().Left, 8);
-    EXPECT_EQ(form.lbFormCaption->BoundsRect().Top, 9);
-    EXPECT_EQ(form.xImgClose->BoundsRect(), Bounds(476, 2, 29, 27));
-    EXPECT_EQ(form.xImgMax->BoundsRect(), Bounds(442, 1, 34, 29));
-    EXPECT_EQ(form.xImgMin->BoundsRect(), Bounds(412, 2, 29, 27));
-    EXPECT_TRUE(form.xImgClose->Visible());
-    EXPECT_FALSE(form.xImgMax->Visible());
-    EXPECT_FALSE(form.xImgMin->Visible());
-    EXPECT_EQ(form.xImgClose->Cursor(), crHandPoint);
-    EXPECT_EQ(form.xImgFrmLeft->Align(), alLeft);
-    EXPECT_EQ(form.xImgFrmRight->Align(), alRight);
-    EXPECT_EQ(form.xImgFrmButton->Align(), alBottom);
-    EXPECT_EQ(form.xImgFrmLeft->Width(), 2);
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    EXPECT_EQ(form->BorderStyle(), bsNone);
+    EXPECT_EQ(form->ClientWidth(), 506);
+    EXPECT_EQ(form->ClientHeight(), 475);
+    EXPECT_EQ(form->xImgFrmTop->Align(), alTop);
+    EXPECT_EQ(form->xImgFrmTop->Height(), 29);
+    EXPECT_EQ(form->xImgFrmTop->ImageStyle(), isStretch);
+    EXPECT_TRUE(form->xImgFrmTop->ShowImage());
+    EXPECT_EQ(form->xImgFrmTop->BorderOuter(), fsNone);
+    EXPECT_EQ(form->lbFormCaption->Parent(), form->xImgFrmTop);
+    EXPECT_EQ(form->lbFormCaption->BoundsRect().Left, 8);
+    EXPECT_EQ(form->lbFormCaption->BoundsRect().Top, 9);
+    EXPECT_EQ(form->xImgClose->BoundsRect(), Bounds(476, 2, 29, 27));
+    EXPECT_EQ(form->xImgMax->BoundsRect(), Bounds(442, 1, 34, 29));
+    EXPECT_EQ(form->xImgMin->BoundsRect(), Bounds(412, 2, 29, 27));
+    EXPECT_TRUE(form->xImgClose->Visible());
+    EXPECT_FALSE(form->xImgMax->Visible());
+    EXPECT_FALSE(form->xImgMin->Visible());
+    EXPECT_EQ(form->xImgClose->Cursor(), crHandPoint);
+    EXPECT_EQ(form->xImgFrmLeft->Align(), alLeft);
+    EXPECT_EQ(form->xImgFrmRight->Align(), alRight);
+    EXPECT_EQ(form->xImgFrmButton->Align(), alBottom);
+    EXPECT_EQ(form->xImgFrmLeft->Width(), 2);
 }
 
 TEST_F(BaseForm, LoadsAllSixteenPicturesFromTheStyleFolder) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    EXPECT_EQ(LoadedCount(form), 16);
-    EXPECT_EQ(form.xImgFrmTop->Image().Width(), 506);
-    EXPECT_EQ(form.xImgFrmTop->Image().Height(), 29);
-    EXPECT_EQ(form.xImgClose->PictureUp().Width(), 29);
-    EXPECT_EQ(form.xImgMax->Group2_PictureUp().Width(), 34);
-    EXPECT_TRUE(form.xImgClose->PictureDisable().Empty());
-    EXPECT_TRUE(form.xImgMax->Group2_PictureDisable().Empty());
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    EXPECT_EQ(LoadedCount(*form), 16);
+    EXPECT_EQ(form->xImgFrmTop->Image().Width(), 506);
+    EXPECT_EQ(form->xImgFrmTop->Image().Height(), 29);
+    EXPECT_EQ(form->xImgClose->PictureUp().Width(), 29);
+    EXPECT_EQ(form->xImgMax->Group2_PictureUp().Width(), 34);
+    EXPECT_TRUE(form->xImgClose->PictureDisable().Empty());
+    EXPECT_TRUE(form->xImgMax->Group2_PictureDisable().Empty());
 }
 
 TEST_F(BaseForm, EveryCreationReadsTheSkinAgain) {
     SkinBesideProgram blue("Blue", "Blue");
-    TfrmBase first(nullptr);
+    const auto first = CreateForm<TfrmBase>(nullptr);
     std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/Jade", SkinRoot() + "Images/Jade");
     blue.WriteStyleFile("<ImageStyle SELECTSTYLE='Jade'/>");
-    TfrmBase second(nullptr);
+    const auto second = CreateForm<TfrmBase>(nullptr);
     TPicture jade;
     jade.LoadFromFile(SkinRoot() + "Images/Jade/" + SkinFiles::FrameTop);
-    const TBitmap& shown = second.xImgFrmTop->Image().Graphic()->AsBitmap();
+    const TBitmap& shown = second->xImgFrmTop->Image().Graphic()->AsBitmap();
     EXPECT_EQ(shown.GetPixel(200, 15), jade.Graphic()->AsBitmap().GetPixel(200, 15));
-    EXPECT_NE(shown.GetPixel(200, 15), first.xImgFrmTop->Image().Graphic()->AsBitmap().GetPixel(200, 15));
+    EXPECT_NE(shown.GetPixel(200, 15), first->xImgFrmTop->Image().Graphic()->AsBitmap().GetPixel(200, 15));
 }
 
 struct TFailureCase {
@@ -176,126 +177,126 @@ TEST_F(BaseForm, FirstFailureEndsTheLoadShowsTheErrorAndTheFormStillOpens) {
         c.Break(skin);
         m_errors.clear();
         AnswerErrorBoxes();
-        TfrmBase form(nullptr);
+        const auto form = CreateForm<TfrmBase>(nullptr);
         ASSERT_EQ(m_errors.size(), 1u);
         EXPECT_EQ(m_errors[0].substr(0, c.Message(skin).size()), c.Message(skin));
-        EXPECT_EQ(LoadedCount(form), c.Loaded);
-        form.Show();
-        EXPECT_TRUE(WindowOf(form).Visible());
+        EXPECT_EQ(LoadedCount(*form), c.Loaded);
+        form->Show();
+        EXPECT_TRUE(WindowOf(*form).Visible());
     }
 }
 
 TEST_F(BaseForm, EdgesAreFivePixelsAfterTheFirstPaint) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    EXPECT_EQ(form.xImgFrmLeft->Width(), 2);
-    form.Show();
-    form.Update();
-    EXPECT_EQ(form.xImgFrmLeft->Width(), 5);
-    EXPECT_EQ(form.xImgFrmRight->Width(), 5);
-    EXPECT_EQ(form.xImgFrmButton->Height(), 5);
-    EXPECT_EQ(form.xImgFrmRight->Left(), 501);
-    EXPECT_EQ(form.xImgFrmButton->Top(), 470);
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    EXPECT_EQ(form->xImgFrmLeft->Width(), 2);
+    form->Show();
+    form->Update();
+    EXPECT_EQ(form->xImgFrmLeft->Width(), 5);
+    EXPECT_EQ(form->xImgFrmRight->Width(), 5);
+    EXPECT_EQ(form->xImgFrmButton->Height(), 5);
+    EXPECT_EQ(form->xImgFrmRight->Left(), 501);
+    EXPECT_EQ(form->xImgFrmButton->Top(), 470);
 }
 
 TEST_F(BaseForm, TitleBarPressMovesTheWindowWithAnyButton) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    form.Show();
-    const TRect start = form.BoundsRect();
-    Drag(form, 200, 15, 30, 20);
-    EXPECT_EQ(form.BoundsRect(), start.Offset(30, 20));
-    Drag(form, 200, 15, -10, 5, platform::MouseButton::Right);
-    Drag(form, 200, 15, -10, 5, platform::MouseButton::Middle);
-    EXPECT_EQ(form.BoundsRect(), start.Offset(10, 30));
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    form->Show();
+    const TRect start = form->BoundsRect();
+    Drag(*form, 200, 15, 30, 20);
+    EXPECT_EQ(form->BoundsRect(), start.Offset(30, 20));
+    Drag(*form, 200, 15, -10, 5, platform::MouseButton::Right);
+    Drag(*form, 200, 15, -10, 5, platform::MouseButton::Middle);
+    EXPECT_EQ(form->BoundsRect(), start.Offset(10, 30));
 }
 
 TEST_F(BaseForm, PressOnTheCaptionOrAButtonDoesNotMove) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    form.lbFormCaption->SetCaption("Caption");
-    form.Show();
-    const TRect start = form.BoundsRect();
-    Post(Event::Type::MouseDown, 12, 12, form);
-    Post(Event::Type::MouseUp, 12, 12, form);
-    Post(Event::Type::MouseDown, 480, 10, form, platform::MouseButton::Right);
-    Post(Event::Type::MouseUp, 480, 10, form, platform::MouseButton::Right);
-    PostAtScreen(Event::Type::MouseMove, start.Left + 50, start.Top + 50, form);
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    form->lbFormCaption->SetCaption("Caption");
+    form->Show();
+    const TRect start = form->BoundsRect();
+    Post(Event::Type::MouseDown, 12, 12, *form);
+    Post(Event::Type::MouseUp, 12, 12, *form);
+    Post(Event::Type::MouseDown, 480, 10, *form, platform::MouseButton::Right);
+    Post(Event::Type::MouseUp, 480, 10, *form, platform::MouseButton::Right);
+    PostAtScreen(Event::Type::MouseMove, start.Left + 50, start.Top + 50, *form);
     Application->ProcessMessages();
-    EXPECT_EQ(form.BoundsRect(), start);
+    EXPECT_EQ(form->BoundsRect(), start);
 }
 
 TEST_F(BaseForm, MaximisedThroughTheButtonTheTitleBarDoesNotMove) {
     SkinBesideProgram skin;
     Desktop().SetWorkArea({0, 0, 1024, 738});
-    TfrmBase form(nullptr);
-    form.xImgMax->Show();
-    form.Show();
-    const TRect start = form.BoundsRect();
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    form->xImgMax->Show();
+    form->Show();
+    const TRect start = form->BoundsRect();
 
-    form.xImgMax->OnClick(form.xImgMax);
-    EXPECT_EQ(form.WindowState(), wsMaximized);
-    EXPECT_TRUE(form.xImgMax->UsingPictureGroup2());
-    EXPECT_EQ(form.BoundsRect(), Bounds(0, 0, 1024, 738));
-    Post(Event::Type::MouseDown, 200, 15, form);
-    PostAtScreen(Event::Type::MouseMove, 250, 60, form);
-    Post(Event::Type::MouseUp, 200, 15, form);
+    form->xImgMax->OnClick(form->xImgMax);
+    EXPECT_EQ(form->WindowState(), wsMaximized);
+    EXPECT_TRUE(form->xImgMax->UsingPictureGroup2());
+    EXPECT_EQ(form->BoundsRect(), Bounds(0, 0, 1024, 738));
+    Post(Event::Type::MouseDown, 200, 15, *form);
+    PostAtScreen(Event::Type::MouseMove, 250, 60, *form);
+    Post(Event::Type::MouseUp, 200, 15, *form);
     Application->ProcessMessages();
-    EXPECT_EQ(form.BoundsRect(), Bounds(0, 0, 1024, 738));
+    EXPECT_EQ(form->BoundsRect(), Bounds(0, 0, 1024, 738));
 
     // A double-click on the title bar acts as the button: restored, and moving again.
-    form.xImgFrmTop->OnDblClick(form.xImgFrmTop);
-    EXPECT_EQ(form.WindowState(), wsNormal);
-    EXPECT_FALSE(form.xImgMax->UsingPictureGroup2());
-    EXPECT_EQ(form.BoundsRect(), start);
-    Drag(form, 200, 15, 7, 3);
-    EXPECT_EQ(form.BoundsRect(), start.Offset(7, 3));
+    form->xImgFrmTop->OnDblClick(form->xImgFrmTop);
+    EXPECT_EQ(form->WindowState(), wsNormal);
+    EXPECT_FALSE(form->xImgMax->UsingPictureGroup2());
+    EXPECT_EQ(form->BoundsRect(), start);
+    Drag(*form, 200, 15, 7, 3);
+    EXPECT_EQ(form->BoundsRect(), start.Offset(7, 3));
 }
 
 TEST_F(BaseForm, DoubleClickWithTheMaximiseButtonHiddenDoesNothing) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    form.Show();
-    form.xImgFrmTop->OnDblClick(form.xImgFrmTop);
-    EXPECT_EQ(form.WindowState(), wsNormal);
-    EXPECT_FALSE(form.xImgMax->UsingPictureGroup2());
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    form->Show();
+    form->xImgFrmTop->OnDblClick(form->xImgFrmTop);
+    EXPECT_EQ(form->WindowState(), wsNormal);
+    EXPECT_FALSE(form->xImgMax->UsingPictureGroup2());
 }
 
 TEST_F(BaseForm, SizeIsClampedToTheWorkArea) {
     SkinBesideProgram skin;
     Desktop().SetWorkArea({0, 0, 1024, 738});
-    TfrmBase form(nullptr);
-    form.SetBounds(0, 0, 2000, 2000);
-    EXPECT_EQ(form.Width(), 1024);
-    EXPECT_EQ(form.Height(), 738);
-    form.SetBounds(0, 0, 300, 2000);
-    EXPECT_EQ(form.Width(), 300);
-    EXPECT_EQ(form.Height(), 738);
-    form.SetBounds(5, 5, 300, 200);
-    EXPECT_EQ(form.BoundsRect(), Bounds(5, 5, 300, 200));
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    form->SetBounds(0, 0, 2000, 2000);
+    EXPECT_EQ(form->Width(), 1024);
+    EXPECT_EQ(form->Height(), 738);
+    form->SetBounds(0, 0, 300, 2000);
+    EXPECT_EQ(form->Width(), 300);
+    EXPECT_EQ(form->Height(), 738);
+    form->SetBounds(5, 5, 300, 200);
+    EXPECT_EQ(form->BoundsRect(), Bounds(5, 5, 300, 200));
 }
 
 TEST_F(BaseForm, MinimiseAsksTheApplicationAndCloseEndsTheModalRunWithCancel) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    form.xImgMin->Show();
-    form.Show();
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    form->xImgMin->Show();
+    form->Show();
     const std::size_t before = Desktop().MinimizeRequests().size();
-    form.xImgMin->OnClick(form.xImgMin);
+    form->xImgMin->OnClick(form->xImgMin);
     EXPECT_EQ(Desktop().MinimizeRequests().size(), before + 1);
-    form.Hide();
+    form->Hide();
 
     bool clicked = false;
     Desktop().SetIdleHook([&] {
         if (clicked)
             return false;
         clicked = true;
-        Post(Event::Type::MouseMove, 490, 14, form);
-        Post(Event::Type::MouseDown, 490, 14, form);
-        Post(Event::Type::MouseUp, 490, 14, form);
+        Post(Event::Type::MouseMove, 490, 14, *form);
+        Post(Event::Type::MouseDown, 490, 14, *form);
+        Post(Event::Type::MouseUp, 490, 14, *form);
         return true;
     });
-    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form->ShowModal(), mrCancel);
 }
 
 }

@@ -12,6 +12,7 @@
 #include "toolkit/TRzPanel.h"
 
 #include "support/Golden.h"
+#include "toolkit/design/CreateForm.h"
 
 #include <gtest/gtest.h>
 
@@ -28,57 +29,57 @@ class SkinGolden : public SkinTest {};
 
 TEST_F(SkinGolden, BaseForm) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    form.lbFormCaption->SetCaption(GBK("基础窗体"));
-    form.SetBounds(0, 0, form.Width(), form.Height());
-    form.Show();
-    form.Update();
-    ExpectMatchesGolden(WindowOf(form).Image(), "TfrmBase");
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    form->lbFormCaption->SetCaption(GBK("基础窗体"));
+    form->SetBounds(0, 0, form->Width(), form->Height());
+    form->Show();
+    form->Update();
+    ExpectMatchesGolden(WindowOf(*form).Image(), "TfrmBase");
 }
 
 // A base form dressed as a dialog: maximise and minimise shown, and in its content area a banner
 // and a button bar with two captioned buttons, the second one disabled.
 TEST_F(SkinGolden, BaseFormWithBannerAndButtonBar) {
     SkinBesideProgram skin;
-    TfrmBase form(nullptr);
-    form.lbFormCaption->SetCaption(GBK("密码修改"));
-    form.xImgMax->Show();
-    form.xImgMin->Show();
-    form.SetBounds(0, 0, 415, 300);
+    const auto form = CreateForm<TfrmBase>(nullptr);
+    form->lbFormCaption->SetCaption(GBK("密码修改"));
+    form->xImgMax->Show();
+    form->xImgMin->Show();
+    form->SetBounds(0, 0, 415, 300);
 
-    auto* content = new TRzPanel(&form);
-    content->SetParent(&form);
+    auto* content = new TRzPanel(form.get());
+    content->SetParent(form.get());
     content->SetBorderOuter(fsNone);
     content->SetAlign(alClient);
-    auto* banner = new TRzPanel(&form);
+    auto* banner = new TRzPanel(form.get());
     banner->SetParent(content);
     banner->SetBorderOuter(fsNone);
     banner->SetColor(clWhite);
     banner->SetAlign(alTop);
-    auto* icon = new TImage(&form);
+    auto* icon = new TImage(form.get());
     icon->SetParent(banner);
     icon->SetAlign(alLeft);
     icon->SetStretch(true);
-    auto* title = new TImage(&form);
+    auto* title = new TImage(form.get());
     title->SetParent(banner);
     title->SetAlign(alClient);
     title->SetStretch(true);
-    auto* bar = new TxImagePanel(&form);
+    auto* bar = new TxImagePanel(form.get());
     bar->SetParent(content);
     bar->SetAlign(alBottom);
     bar->SetImageStyle(isStretch);
     bar->SetShowImage(true);
     for (const AnsiString& caption : {GBK("确定"), GBK("取消")}) {
-        auto* button = new TxImageButton(&form);
+        auto* button = new TxImageButton(form.get());
         button->SetParent(bar);
         button->SetCaption(caption);
     }
     static_cast<TxImageButton*>(bar->Controls(1))->SetEnabled(false);
     ApplyDialogSkin(bar, icon, title);
 
-    form.Show();
-    form.Update();
-    ExpectMatchesGolden(WindowOf(form).Image(), "TfrmBase_Dialog");
+    form->Show();
+    form->Update();
+    ExpectMatchesGolden(WindowOf(*form).Image(), "TfrmBase_Dialog");
 }
 
 }

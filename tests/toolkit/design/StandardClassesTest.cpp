@@ -6,7 +6,7 @@
 #include "toolkit/TLabel.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TRzPanel.h"
-#include "toolkit/design/DesignReader.h"
+#include "toolkit/design/CreateForm.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,11 @@ namespace {
 // A form built from the embedded design TDesignSampleForm.dfm with the standard classes.
 class TDesignSampleForm : public TForm {
 public:
-    TDesignSampleForm() : TForm(nullptr) {
+    const char* ClassName() const override { return "TDesignSampleForm"; }
+    static void RegisterDesignClasses() {
         static const bool registered = (DesignClasses().Register<TDesignSampleForm, TForm>("TDesignSampleForm"), true);
         (void)registered;
-        ReadDesign(*this, "TDesignSampleForm", Bindings());
     }
-    const char* ClassName() const override { return "TDesignSampleForm"; }
 
     void FormShow(TComponent* sender) { ++m_shows; }
     void FormKeyDown(TComponent* sender, WORD& key, TShiftState shift) { m_lastKey = key; }
@@ -34,7 +33,6 @@ public:
     int m_shows = 0;
     WORD m_lastKey = 0;
 
-private:
     static const TDesignBindings& Bindings() {
         static const TDesignBindings bindings = TDesignBindings()
             .Field("lbl5", &TDesignSampleForm::lbl5)
@@ -47,10 +45,14 @@ private:
             .Handler("FormCanResize", &TDesignSampleForm::FormCanResize);
         return bindings;
     }
+
+protected:
+    explicit TDesignSampleForm(TComponent* owner) : TForm(owner) {}
 };
 
 TEST(StandardClasses, BuildAFormFromItsEmbeddedDesign) {
-    TDesignSampleForm form;
+    const auto created = CreateForm<TDesignSampleForm>(nullptr);
+    TDesignSampleForm& form = *created;
     EXPECT_EQ(form.Name(), "DesignSampleForm");
     EXPECT_EQ(form.Caption(), GBK("密码修改"));
     EXPECT_EQ(form.BorderStyle(), bsToolWindow);

@@ -1,0 +1,6 @@
+object FactoryBrokenForm: TFactoryBrokenForm
+  OnCreate = FormCreate
+  OnDestroy = FormDestroy
+  object Broken: TNoSuchClass
+  end
+end

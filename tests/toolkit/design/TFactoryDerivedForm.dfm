@@ -1,0 +1,3 @@
+inherited FactoryDerivedForm: TFactoryDerivedForm
+  Caption = 'derived'
+end

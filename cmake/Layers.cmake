@@ -9,8 +9,15 @@ function(pe_layer name)
 endfunction()
 
 # pe_test(NAME LABEL [WITH_DISPLAY] SOURCES... DEPS ...) : a GoogleTest executable registered with
-# CTest. WITH_DISPLAY runs it through scripts/with-display (private Xvfb with openbox).
+# CTest. WITH_DISPLAY runs it through scripts/with-display (private Xvfb with openbox). The name is
+# test_<area>, or test_<area>_<aspect> when an area has several, where <area> is the folder under
+# tests/ with "_" for "/": tests/toolkit/design gives test_toolkit_design.
 function(pe_test name label)
+  file(RELATIVE_PATH area ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" area "${area}")
+  if(NOT name MATCHES "^test_${area}(_[a-z0-9]+)*$")
+    message(FATAL_ERROR "pe_test(${name}): a test of tests/${area} is named test_${area} or test_${area}_<aspect>")
+  endif()
   cmake_parse_arguments(T "WITH_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)

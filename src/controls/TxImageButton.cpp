@@ -1,7 +1,6 @@
 #include "controls/TxImageButton.h"
 
 #include "graphics/TBitmap.h"
-#include "graphics/TCanvas.h"
 #include "toolkit/TCustomForm.h"
 #include "toolkit/TImageList.h"
 #include "toolkit/TPopupMenu.h"
@@ -26,7 +25,6 @@ void CopySilently(TPicture& target, const TPicture* source) {
 
 TxImageButton::TxImageButton(TComponent* owner) : TGraphicControl(owner) {
     SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
-    m_currentPicture.OnChange = [this](TPicture&) { RefreshAfterPictureChange(); };
     auto select = [this](TPicture&) { SelectStatePicture(); };
     for (TPicture* picture : {&m_pictureUp, &m_pictureDown, &m_pictureDisable, &m_group2PictureUp,
                               &m_group2PictureDown, &m_group2PictureDisable})
@@ -40,10 +38,10 @@ TxImageButton::TxImageButton(TComponent* owner) : TGraphicControl(owner) {
     m_fontDown.Assign(Font());
     m_fontDisable.Assign(Font());
     m_fontDisable.SetColor(clGrayText);
-    auto repaint = [this](TFont&) { Repaint(); };
-    m_fontHot.OnChange = repaint;
-    m_fontDown.OnChange = repaint;
-    m_fontDisable.OnChange = repaint;
+    auto invalidate = [this](TFont&) { Invalidate(); };
+    m_fontHot.OnChange = invalidate;
+    m_fontDown.OnChange = invalidate;
+    m_fontDisable.OnChange = invalidate;
 }
 
 void TxImageButton::SetCenter(bool value) {
@@ -91,42 +89,55 @@ void TxImageButton::SetEnabled(bool value) {
 }
 
 void TxImageButton::SetCaptionAligment(TAlignment value) {
+    if (m_captionAligment == value)
+        return;
     m_captionAligment = value;
-    Repaint();
+    Invalidate();
 }
 
 void TxImageButton::SetShowCaption(bool value) {
+    if (m_showCaption == value)
+        return;
     m_showCaption = value;
-    Repaint();
+    Invalidate();
 }
 
 void TxImageButton::SetCaptionDownOffset(int value) {
+    if (m_captionDownOffset == value)
+        return;
     m_captionDownOffset = value;
-    SelectStatePicture();
     Invalidate();
 }
 
 void TxImageButton::SetUsingPictureGroup2(bool value) {
+    if (m_usingPictureGroup2 == value)
+        return;
     m_usingPictureGroup2 = value;
     SelectStatePicture();
-    Repaint();
 }
 
 void TxImageButton::SetFlat(bool value) {
+    if (m_flat == value)
+        return;
     m_flat = value;
-    Repaint();
+    Invalidate();
 }
 
+// Setting the style, even to its current value, forgets the stock glyph kind.
 void TxImageButton::SetNormalButtonStyle(bool value) {
+    m_normalPicKind = bkCustom;
+    if (m_normalButtonStyle == value)
+        return;
     m_normalButtonStyle = value;
     SetCursor(value ? crDefault : crHandPoint);
-    m_normalPicKind = bkCustom;
-    Repaint();
+    Invalidate();
 }
 
 void TxImageButton::SetNormalButtonColor(TColor value) {
+    if (m_normalButtonColor == value)
+        return;
     m_normalButtonColor = value;
-    Repaint();
+    Invalidate();
 }
 
 // A stored kind takes effect because designs stream NormalButtonStyle before NormalPicKind.
@@ -152,12 +163,13 @@ void TxImageButton::SetNormalPicKind(TNormalPicKind value) {
 }
 
 void TxImageButton::SetNormalButtonImgLeftMargin(int value) {
+    if (m_normalButtonImgLeftMargin == value)
+        return;
     m_normalButtonImgLeftMargin = value;
-    Repaint();
+    Invalidate();
 }
 
 void TxImageButton::AssignStatePicture(TPicture& picture, const TPicture* value) {
-    m_pictureSource = nullptr;
     CopySilently(picture, value);
     SelectStatePicture();
 }
@@ -230,14 +242,9 @@ void TxImageButton::LoadFromImageList(TPicture& picture, TImageList* list, int i
     CopySilently(picture, &framePicture);
 }
 
-// A picture already shown is not copied again: the picture-mode painter copies it at every paint.
 void TxImageButton::ShowPicture(TPicture& picture) {
-    if (m_normalButtonStyle)
-        Repaint();
-    if (&picture == m_pictureSource && !m_currentPicture.Empty())
-        return;
-    m_currentPicture.Assign(&picture);
-    m_pictureSource = &picture;
+    m_shown = &picture;
+    RefreshAfterPictureChange();
 }
 
 void TxImageButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -334,10 +341,10 @@ void TxImageButton::ReleaseFormFocus() {
 }
 
 // Opens the popup menu so that it ends at the button's top edge. The items the menu shows are
-// measured on the form's canvas; a button on no form measures them with its own font.
+// measured with the form's font; a button on no form measures them with its own font.
 void TxImageButton::PopupAbove() {
     TCustomForm* form = GetParentForm(this);
-    TCanvas& canvas = form ? form->Canvas() : Canvas();
+    const TFont& font = form ? form->Font() : Font();
     TPopupMenu* menu = PopupMenu();
     int total = 0;
     for (int i = 0; i < menu->Items().Count(); ++i) {
@@ -345,7 +352,7 @@ void TxImageButton::PopupAbove() {
         if (!item->Visible())
             continue;
         int width = 0, height = 0;
-        item->MeasureItem(canvas, width, height);
+        item->MeasureItem(font, width, height);
         total += height;
     }
     TPoint origin = ClientOrigin();

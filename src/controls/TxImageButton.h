@@ -73,8 +73,8 @@ public:
     void SetGroup2_PictureDisable(const TPicture* value) { AssignStatePicture(m_group2PictureDisable, value); }
     bool UsingPictureGroup2() const { return m_usingPictureGroup2; }
     void SetUsingPictureGroup2(bool value);
-    // The copy of the selected state picture that the painters draw.
-    const TPicture& CurrentPicture() const { return m_currentPicture; }
+    // The selected state picture, the one the picture-mode painter draws.
+    const TPicture& CurrentPicture() const { return *m_shown; }
 
     // Fit the picture to the button (Proportional only when it is larger), keeping its aspect ratio
     // with Proportional; without either the picture is drawn centred at its own size.
@@ -157,7 +157,7 @@ protected:
     void Click() override;
     void FontChanged() override;
     void TextChanged() override;
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
@@ -187,25 +187,24 @@ private:
     void PopupAbove();
 
     // Painting (TxImageButtonPaint.cpp).
-    void PaintPictureMode();
-    void PaintNormalButton();
-    void DrawCaption(TRect rect, TTextAlign align);
-    TRect DrawBorderRings(TRect rect, bool raised, unsigned sides);
-    TRect DrawRingSides(TRect rect, unsigned sides, TColor colorA, TColor colorB);
+    void PaintPictureMode(TCanvas& canvas);
+    void PaintNormalButton(TCanvas& canvas);
+    void DrawCaption(TCanvas& canvas, TRect rect, TTextAlign align);
+    TRect DrawBorderRings(TCanvas& canvas, TRect rect, bool raised, unsigned sides);
+    TRect DrawRingSides(TCanvas& canvas, TRect rect, unsigned sides, TColor colorA, TColor colorB);
     void RefreshAfterPictureChange();
     TRect PlacementRect() const;
 
-    TPicture m_currentPicture;
     TPicture m_pictureUp, m_pictureHot, m_pictureDown, m_pictureDisable;
     TPicture m_group2PictureUp, m_group2PictureHot, m_group2PictureDown, m_group2PictureDisable;
     TPictureGroup m_group1{m_pictureUp, m_pictureHot, m_pictureDown, m_pictureDisable};
     TPictureGroup m_group2{m_group2PictureUp, m_group2PictureHot, m_group2PictureDown, m_group2PictureDisable};
+    // The state picture shown, drawn as it is: what is loaded into it shows at the next paint.
+    TPicture* m_shown = &m_pictureUp;
     TFont m_fontHot, m_fontDown, m_fontDisable;
 
     bool m_pressed = false;
     bool m_hot = false;
-    bool m_paintingNow = false;
-    TPicture* m_pictureSource = nullptr;
 
     bool m_center = false;
     bool m_checkStyle = false;

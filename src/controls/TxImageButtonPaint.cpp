@@ -3,6 +3,7 @@
 #include "controls/ToGrayscale.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TCanvas.h"
+#include "toolkit/TextAlign.h"
 
 #include <cmath>
 
@@ -18,61 +19,32 @@ struct TBevelColours {
 constexpr TBevelColours kRaised{clBtnHighlight, cl3DDkShadow, cl3DLight, clBtnShadow};
 constexpr TBevelColours kSunken{clBtnText, clBtnText, clBtnShadow, clBtnShadow};
 
-TTextAlign TextAlign(TAlignment alignment) {
-    switch (alignment) {
-    case taLeftJustify: return TTextAlign::Left;
-    case taRightJustify: return TTextAlign::Right;
-    case taCenter: break;
-    }
-    return TTextAlign::Center;
 }
 
-// Sets a flag for a scope and gives back its previous value at the end, also on failure.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~TFlagScope() { m_flag = m_saved; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
-
-}
-
-// Copies of pictures made while painting do not invalidate the button again.
-void TxImageButton::Paint() {
-    TFlagScope painting(m_paintingNow);
+void TxImageButton::Paint(TCanvas& canvas) {
     if (m_normalButtonStyle)
-        PaintNormalButton();
+        PaintNormalButton(canvas);
     else
-        PaintPictureMode();
+        PaintPictureMode(canvas);
 }
 
 // The picture centred at its own size (cut on both sides when larger than the button), or fitted
 // into PlacementRect when Stretch or Proportional scaled it there. Nothing else is filled: the
 // parent's background shows around the picture and through its transparent pixels.
-void TxImageButton::PaintPictureMode() {
-    TCanvas& canvas = Canvas();
-    if (m_pictureSource)
-        m_currentPicture.Assign(m_pictureSource);
-    if (TGraphic* graphic = m_currentPicture.Graphic()) {
-        graphic->SetTransparent(m_transparent);
+void TxImageButton::PaintPictureMode(TCanvas& canvas) {
+    if (const TGraphic* graphic = m_shown->Graphic()) {
         const TRect placement = PlacementRect();
         if (placement.Width() != graphic->Width() || placement.Height() != graphic->Height())
-            canvas.StretchDraw(placement, *graphic);
+            canvas.StretchDraw(placement, *graphic, m_transparent);
         else
-            canvas.Draw((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2, *graphic);
+            canvas.Draw((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2, *graphic, m_transparent);
     }
     if (m_showCaption)
-        DrawCaption(ClientRect(), TextAlign(m_captionAligment));
+        DrawCaption(canvas, ClientRect(), ToTextAlign(m_captionAligment));
 }
 
 // Disabled: an embossed caption, white one pixel right and below, FontDisable over it.
-void TxImageButton::DrawCaption(TRect rect, TTextAlign align) {
-    TCanvas& canvas = Canvas();
+void TxImageButton::DrawCaption(TCanvas& canvas, TRect rect, TTextAlign align) {
     const bool down = m_down || m_pressed;
     canvas.Font = down ? m_fontDown : m_hot ? m_fontHot : Font();
     canvas.Brush.Style = TBrushStyle::bsClear;
@@ -90,8 +62,7 @@ void TxImageButton::DrawCaption(TRect rect, TTextAlign align) {
 
 // A classic face: fill, a raised or sunken two-ring border, the glyph (grey when disabled) at the
 // left margin and the caption centred to its right.
-void TxImageButton::PaintNormalButton() {
-    TCanvas& canvas = Canvas();
+void TxImageButton::PaintNormalButton(TCanvas& canvas) {
     const bool down = m_pressed || m_down;
     TRect rect = ClientRect();
     if (!m_flat && !m_transparent) {
@@ -101,53 +72,56 @@ void TxImageButton::PaintNormalButton() {
     }
     if (m_normalButtonDrawBorder) {
         if (down) {
-            rect = DrawBorderRings(rect, false, kLeft | kTop);
-            DrawBorderRings(rect, true, kRight | kBottom);
+            rect = DrawBorderRings(canvas, rect, false, kLeft | kTop);
+            DrawBorderRings(canvas, rect, true, kRight | kBottom);
         } else if (m_hot || !m_flat) {
-            DrawBorderRings(rect, true, kAllSides);
+            DrawBorderRings(canvas, rect, true, kAllSides);
         }
     }
 
-    if (m_normalButtonAllPicEnabled && m_pictureSource)
-        m_currentPicture.Assign(m_pictureSource);
-    else if (m_usingPictureGroup2 && !m_group2PictureUp.Empty())
-        m_currentPicture.Assign(&m_group2PictureUp);
-    else if (!m_pictureUp.Empty())
-        m_currentPicture.Assign(&m_pictureUp);
-    TBitmap glyph;
-    if (const TGraphic* graphic = m_currentPicture.Graphic())
-        glyph = graphic->AsBitmap();
-
-    int x = Caption().empty() ? (Width() - glyph.Width()) / 2 : m_normalButtonImgLeftMargin;
-    int y = (Height() - glyph.Height()) / 2;
+    // The up picture of the active group is the glyph in every state, unless every state's
+    // picture is enabled.
+    const TPicture* glyph = m_shown;
+    if (!m_normalButtonAllPicEnabled) {
+        if (m_usingPictureGroup2 && !m_group2PictureUp.Empty())
+            glyph = &m_group2PictureUp;
+        else if (!m_pictureUp.Empty())
+            glyph = &m_pictureUp;
+    }
+    int x = Caption().empty() ? (Width() - glyph->Width()) / 2 : m_normalButtonImgLeftMargin;
+    int y = (Height() - glyph->Height()) / 2;
     if (down) {
         ++x;
         ++y;
     }
-    glyph.SetTransparent(true);
-    if (!Enabled())
-        ToGrayscale(glyph);
-    canvas.Draw(x, y, glyph);
-    x += glyph.Width();
+    if (const TGraphic* graphic = glyph->Graphic()) {
+        if (Enabled()) {
+            canvas.Draw(x, y, *graphic, true);
+        } else {
+            TBitmap grey = graphic->AsBitmap();
+            ToGrayscale(grey);
+            canvas.Draw(x, y, grey, true);
+        }
+    }
+    x += glyph->Width();
     if (m_showCaption)
-        DrawCaption({x, 0, Width(), Height()}, TTextAlign::Center);
+        DrawCaption(canvas, {x, 0, Width(), Height()}, TTextAlign::Center);
 }
 
 // The outer ring, and inside it the inner ring unless Flat; returns the area inside the rings.
-TRect TxImageButton::DrawBorderRings(TRect rect, bool raised, unsigned sides) {
+TRect TxImageButton::DrawBorderRings(TCanvas& canvas, TRect rect, bool raised, unsigned sides) {
     const TBevelColours& colours = raised ? kRaised : kSunken;
-    Canvas().Pen.Style = TPenStyle::psSolid;
-    Canvas().Pen.Width = 1;
-    rect = DrawRingSides(rect, sides, colours.OuterLeftTop, colours.OuterRightBottom);
+    canvas.Pen.Style = TPenStyle::psSolid;
+    canvas.Pen.Width = 1;
+    rect = DrawRingSides(canvas, rect, sides, colours.OuterLeftTop, colours.OuterRightBottom);
     if (!m_flat)
-        rect = DrawRingSides(rect, sides, colours.InnerLeftTop, colours.InnerRightBottom);
+        rect = DrawRingSides(canvas, rect, sides, colours.InnerLeftTop, colours.InnerRightBottom);
     return rect;
 }
 
 // One-pixel lines on the chosen sides of `rect` (Right and Bottom exclusive); returns the
 // rectangle shrunk by one pixel on each drawn side.
-TRect TxImageButton::DrawRingSides(TRect rect, unsigned sides, TColor colorA, TColor colorB) {
-    TCanvas& canvas = Canvas();
+TRect TxImageButton::DrawRingSides(TCanvas& canvas, TRect rect, unsigned sides, TColor colorA, TColor colorB) {
     const auto [l, t, r, b] = rect;
     canvas.Pen.Color = colorA;
     if (sides & kLeft) {
@@ -171,29 +145,27 @@ TRect TxImageButton::DrawRingSides(TRect rect, unsigned sides, TColor colorA, TC
             b - ((sides & kBottom) ? 1 : 0)};
 }
 
-// The change notification of CurrentPicture: auto-size, the opaque flag, and an invalidation
-// unless the change is a painter's own copy.
+// After another picture was shown or the placement changed: auto-size, the opaque flag, and an
+// invalidation.
 void TxImageButton::RefreshAfterPictureChange() {
-    const int w = m_currentPicture.Width(), h = m_currentPicture.Height();
+    const int w = m_shown->Width(), h = m_shown->Height();
     if (AutoSize() && w > 0 && h > 0)
         SetBounds(Left(), Top(), w, h);
     TControlStyle style = ControlStyle();
     style >> csOpaque;
-    if (TGraphic* graphic = m_currentPicture.Graphic()) {
-        graphic->SetTransparent(m_transparent);
+    if (!m_shown->Empty() && !m_transparent) {
         const TRect r = PlacementRect();
-        if (!graphic->Transparent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() && r.Bottom >= Height())
+        if (r.Left <= 0 && r.Top <= 0 && r.Right >= Width() && r.Bottom >= Height())
             style << csOpaque;
     }
     SetControlStyle(style);
-    if (!m_paintingNow)
-        Invalidate();
+    Invalidate();
 }
 
 // Where the picture lies: its own size at the top-left (centred with Center), or scaled to the
 // client area by Stretch, or by Proportional when it is larger, keeping its aspect ratio.
 TRect TxImageButton::PlacementRect() const {
-    int w = m_currentPicture.Width(), h = m_currentPicture.Height();
+    int w = m_shown->Width(), h = m_shown->Height();
     const int cw = ClientWidth(), ch = ClientHeight();
     if (m_stretch || (m_proportional && (w > cw || h > ch))) {
         if (m_proportional && w > 0 && h > 0) {
@@ -226,7 +198,7 @@ TRect TxImageButton::PlacementRect() const {
 
 // An empty picture keeps the size; otherwise the picture's size along the free dimensions.
 bool TxImageButton::CanAutoSize(int& newWidth, int& newHeight) {
-    const int w = m_currentPicture.Width(), h = m_currentPicture.Height();
+    const int w = m_shown->Width(), h = m_shown->Height();
     if (w <= 0 || h <= 0)
         return true;
     const TAlign align = Align();

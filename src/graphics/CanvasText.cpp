@@ -1,42 +1,12 @@
+#include "graphics/AcceleratorText.h"
 #include "graphics/FontEngine.h"
 #include "graphics/TCanvas.h"
 
-#include <vector>
+int TCanvas::TextWidth(const AnsiString& text) const { return Font.TextWidth(text); }
 
-namespace {
+int TCanvas::TextHeight(const AnsiString&) const { return Font.TextHeight(); }
 
-// Text with its accelerator marks removed: "&" underlines the next character, "&&" is one "&",
-// a "&" at the very end is dropped.
-struct TAcceleratedText {
-    std::u32string Text;
-    std::vector<std::size_t> Underlined;   // indexes into Text
-};
-
-TAcceleratedText StripAccelerators(std::u32string_view text) {
-    TAcceleratedText result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != U'&') {
-            result.Text += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            break;
-        if (text[i] != U'&')
-            result.Underlined.push_back(result.Text.size());
-        result.Text += text[i];
-    }
-    return result;
-}
-
-}
-
-int TCanvas::TextWidth(const AnsiString& text) { return FontEngine::TextWidth(Font, GbkToUtf32(text)); }
-
-int TCanvas::TextHeight(const AnsiString&) { return FontEngine::LineMetrics(Font).Height(); }
-
-int TCanvas::TextWidthAccel(const AnsiString& text) {
-    return FontEngine::TextWidth(Font, StripAccelerators(GbkToUtf32(text)).Text);
-}
+int TCanvas::TextWidthAccel(const AnsiString& text) const { return Font.TextWidthAccel(text); }
 
 void TCanvas::TextOut(int x, int y, const AnsiString& text) {
     const std::u32string line = GbkToUtf32(text);

@@ -165,12 +165,18 @@ void TCanvas::LineTo(int x, int y) {
     }
 }
 
-void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
-    const TBitmap& source = graphic.AsBitmap();
-    StretchDraw(Bounds(x, y, source.Width(), source.Height()), graphic);
-}
+void TCanvas::Draw(int x, int y, const TGraphic& graphic) { Draw(x, y, graphic, graphic.Transparent()); }
 
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
+    StretchDraw(rect, graphic, graphic.Transparent());
+}
+
+void TCanvas::Draw(int x, int y, const TGraphic& graphic, bool transparent) {
+    const TBitmap& source = graphic.AsBitmap();
+    StretchDraw(Bounds(x, y, source.Width(), source.Height()), graphic, transparent);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic, bool transparent) {
     const TBitmap& source = graphic.AsBitmap();
     if (rect.IsEmpty() || source.Empty())
         return;
@@ -178,7 +184,6 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
     TRect visible = dest.Intersect(DeviceClip());
     if (visible.IsEmpty())
         return;
-    bool transparent = graphic.Transparent();
     TPixel key = ColorToPixel(source.TransparentColor()) & 0xFFFFFF;
     // When the graphic is the target itself, read from a snapshot.
     const TBitmap snapshot = &source == &m_target ? source : TBitmap();

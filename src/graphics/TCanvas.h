@@ -44,6 +44,8 @@ public:
     void SetClipRect(const TRect& clip);   // intersected with the bitmap
     TRect ClipRect() const { return m_clip; }
     void ResetClip();                       // the whole bitmap, origin (0, 0)
+    // Narrows the clip to a rectangle in logical coordinates.
+    void IntersectClip(const TRect& rect) { SetClipRect(m_clip.Intersect(rect.Offset(m_origin.X, m_origin.Y))); }
 
     void FillRect(const TRect& rect);                 // Brush; bsClear draws nothing
     void Rectangle(const TRect& rect);                // Pen outline, Brush interior
@@ -52,12 +54,16 @@ public:
     TPoint PenPos() const { return m_penPos; }
     void Draw(int x, int y, const TGraphic& graphic); // honours graphic.Transparent()
     void StretchDraw(const TRect& rect, const TGraphic& graphic);   // nearest neighbour
+    // The same with the transparency given here instead of the graphic's own.
+    void Draw(int x, int y, const TGraphic& graphic, bool transparent);
+    void StretchDraw(const TRect& rect, const TGraphic& graphic, bool transparent);
     // Block transfer from `source` (may be this canvas) with CopyMode; overlapping rectangles
     // are copied as if through a temporary.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
 
-    int TextWidth(const AnsiString& text);
-    int TextHeight(const AnsiString& text);
+    // Measured with Font (see TFont::TextWidth).
+    int TextWidth(const AnsiString& text) const;
+    int TextHeight(const AnsiString& text) const;
     // Brush bsSolid fills the text box first; the pen position ends at (x + TextWidth, y).
     void TextOut(int x, int y, const AnsiString& text);
     // One line, vertically centred in `rect`, clipped to it. With `accelerators`, "&" is not
@@ -65,7 +71,7 @@ public:
     // box within `rect` first.
     void TextRect(const TRect& rect, const AnsiString& text, TTextAlign align, bool accelerators = true);
     // Width of `text` after accelerator processing.
-    int TextWidthAccel(const AnsiString& text);
+    int TextWidthAccel(const AnsiString& text) const;
 
 private:
     TRect BitmapRect() const;

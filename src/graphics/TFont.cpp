@@ -1,5 +1,8 @@
 #include "graphics/TFont.h"
 
+#include "graphics/AcceleratorText.h"
+#include "graphics/FontEngine.h"
+
 #include <cstdlib>
 
 namespace {
@@ -72,6 +75,14 @@ void TFont::SetCharset(int charset) {
     m_charset = charset;
     Changed();
 }
+
+int TFont::TextWidth(const AnsiString& text) const { return FontEngine::TextWidth(*this, GbkToUtf32(text)); }
+
+int TFont::TextWidthAccel(const AnsiString& text) const {
+    return FontEngine::TextWidth(*this, StripAccelerators(GbkToUtf32(text)).Text);
+}
+
+int TFont::TextHeight() const { return FontEngine::LineMetrics(*this).Height(); }
 
 void TFont::Assign(const TFont& other) {
     if (this == &other || SameAs(other))

@@ -34,6 +34,12 @@ public:
     int Charset() const { return m_charset; }
     void SetCharset(int charset);
 
+    // Text (GBK) measured with the glyphs that draw it: the advance width of one line, the same
+    // after "&" accelerator processing, and the height of a line.
+    int TextWidth(const AnsiString& text) const;
+    int TextWidthAccel(const AnsiString& text) const;
+    int TextHeight() const;
+
     // Copies every attribute and fires OnChange once when something differed. OnChange itself is not copied.
     void Assign(const TFont& other);
     bool SameAs(const TFont& other) const;

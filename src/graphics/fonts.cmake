@@ -8,5 +8,6 @@ set(GRAPHICS_FONT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FontSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AcceleratorText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasText.cpp)
 set(GRAPHICS_FONT_LIBS Freetype::Freetype Fontconfig::Fontconfig)

@@ -74,7 +74,7 @@ void TxImagePanel::SetShowCaption(bool value) {
         return;
     m_showCaption = value;
     TRzPanel::SetCaption(value ? m_caption : AnsiString());
-    Repaint();
+    Invalidate();
 }
 
 TBevelCut TxImagePanel::BevelInner() const { return BevelOf(BorderInner()); }
@@ -93,13 +93,12 @@ void TxImagePanel::SetBevelOuter(TBevelCut value) {
 }
 
 void TxImagePanel::RefreshImage() {
-    Repaint();
     Invalidate();
 }
 
-void TxImagePanel::Paint() {
+void TxImagePanel::Paint(TCanvas& canvas) {
     if (!m_showImage) {
-        TRzPanel::Paint();
+        TRzPanel::Paint(canvas);
         return;
     }
     if (Width() < kMinimumSide)
@@ -110,7 +109,6 @@ void TxImagePanel::Paint() {
     face.Canvas().Brush.Color = Color();
     DrawImage(face.Canvas(), *m_image);
 
-    TCanvas& canvas = Canvas();
     canvas.CopyMode = SRCCOPY;
     TRect client = ClientRect();
     canvas.Draw(client.Left, client.Top, face);

@@ -40,13 +40,13 @@ public:
     TBevelCut BevelOuter() const;
     void SetBevelOuter(TBevelCut value);
 
-    // Redraws the panel at once, then invalidates it.
+    // Invalidates the panel, which draws its picture anew at the next paint.
     virtual void RefreshImage();
     // Draws `picture` on `canvas` by ImageStyle, for a face of the panel's Width x Height.
     virtual void DrawImage(TCanvas& canvas, const TPicture& picture);
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
 
 private:
     AnsiString m_caption;

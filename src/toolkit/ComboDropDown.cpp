@@ -92,8 +92,7 @@ bool TComboDropDown::MouseWheel(TShiftState shift, int wheelDelta) {
     return true;
 }
 
-void TComboDropDown::Paint() {
-    TCanvas& canvas = Canvas();
+void TComboDropDown::Paint(TCanvas& canvas) {
     const TRect client = ClientRect();
     canvas.Brush.Color = Color();
     canvas.FillRect(client);

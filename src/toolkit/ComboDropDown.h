@@ -16,7 +16,7 @@ public:
     int RowAt(int y) const;
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(WORD& key, TShiftState shift) override;

@@ -17,15 +17,13 @@ TPopupMenuWindow::TPopupMenuWindow(const TMenuItem& root, TPoint at) : TCustomFo
     SetBorderStyle(bsNone);
     SetKeyPreview(true);
     SetColor(clBtnFace);
-    TCanvas& canvas = Canvas();
-    canvas.Font = Font();
     int width = 0, height = 0;
     for (int i = 0; i < root.Count(); ++i) {
         TMenuItem* item = root.Items(i);
         if (!item->Visible())
             continue;
         int w = 0, h = 0;
-        item->MeasureItem(canvas, w, h);
+        item->MeasureItem(Font(), w, h);
         m_items.push_back(item);
         m_heights.push_back(h);
         width = std::max(width, w);
@@ -106,8 +104,7 @@ void TPopupMenuWindow::KeyDown(WORD& key, TShiftState shift) {
     key = 0;
 }
 
-void TPopupMenuWindow::Paint() {
-    TCanvas& canvas = Canvas();
+void TPopupMenuWindow::Paint(TCanvas& canvas) {
     TRect rect = ClientRect();
     canvas.Brush.Color = Color();
     canvas.FillRect(rect);

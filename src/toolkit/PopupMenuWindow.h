@@ -18,7 +18,7 @@ public:
     TRect RowRect(int index) const;
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseLeave() override;

@@ -50,8 +50,7 @@ void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseUp(button, shift, x, y);
 }
 
-void TButton::Paint() {
-    TCanvas& canvas = Canvas();
+void TButton::Paint(TCanvas& canvas) {
     TRect rect = ClientRect();
     const bool down = m_pressed && m_pointerIn;
     canvas.Brush.Color = Color();

@@ -12,7 +12,7 @@ public:
     void SetModalResult(TModalResult value) { m_modalResult = value; }
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     void Click() override;
     void KeyDown(WORD& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -117,8 +117,7 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
         DropDown();
 }
 
-void TComboBox::Paint() {
-    TCanvas& canvas = Canvas();
+void TComboBox::Paint(TCanvas& canvas) {
     const TRect inner = DrawSunkenEdge(canvas, ClientRect());
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Brush.Color = Enabled() ? Color() : clBtnFace;

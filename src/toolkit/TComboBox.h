@@ -38,7 +38,7 @@ public:
     TNotifyEvent OnDropDown;
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     void KeyDown(WORD& key, TShiftState shift) override;
     bool WantsKey(WORD key) const override;
     bool MouseWheel(TShiftState shift, int wheelDelta) override;

@@ -1,7 +1,5 @@
 #include "toolkit/TControl.h"
 
-#include "graphics/TBitmap.h"
-#include "graphics/TCanvas.h"
 #include "text/Exception.h"
 #include "toolkit/TCustomForm.h"
 #include "toolkit/TPopupMenu.h"
@@ -337,16 +335,6 @@ void TControl::Update() {
 void TControl::Repaint() {
     Invalidate();
     Update();
-}
-
-TCanvas& TControl::Canvas() {
-    if (TCustomForm* form = Form())
-        return form->CanvasFor(*this);
-    static TBitmap scratch(1, 1);
-    TCanvas& canvas = scratch.Canvas();
-    canvas.ResetClip();
-    canvas.Font = m_font;
-    return canvas;
 }
 
 std::intptr_t TControl::Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {

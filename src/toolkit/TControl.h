@@ -108,11 +108,6 @@ public:
     // Invalidate then Update: the control is redrawn and on screen when this returns.
     void Repaint();
 
-    // The canvas the control draws on: its form's back buffer with the origin at the control's
-    // (0, 0) and the clip at its visible area (during a paint, also at the area being painted).
-    // A control without a form gets a scratch canvas good for measuring text.
-    TCanvas& Canvas();
-
     // Window messages; the toolkit understands WM_SYSCOMMAND/SC_MOVE on forms only.
     virtual std::intptr_t Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam);
 
@@ -141,8 +136,10 @@ protected:
     // The wheel, delivered to the focused control; true when handled.
     virtual bool MouseWheel(TShiftState shift, int wheelDelta) { return false; }
 
-    // Draws the control on Canvas(); the default draws nothing.
-    virtual void Paint() {}
+    // Draws the control during its form's paint. The canvas has its origin at the control's
+    // (0, 0), its clip at the part being painted, the control's font and colour; what the control
+    // changes on it is undone after. The default draws nothing.
+    virtual void Paint(TCanvas& canvas) {}
     virtual void FontChanged();
     virtual void TextChanged() { Invalidate(); }
     virtual void VisibleChanged();

@@ -97,7 +97,7 @@ protected:
     friend class TWinControl;
     friend class TApplication;
 
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     void TextChanged() override;
     void Resized() override;
     virtual void DoShow();
@@ -110,7 +110,6 @@ protected:
     virtual void DismissPopup() { SetModalResult(mrCancel); }
 
     void InvalidateBufferRect(const TRect& rect);
-    TCanvas& CanvasFor(const TControl& control);
     // Lets go of the control and of every control inside it: the focus, the pointer, the capture.
     void ControlHidden(TControl* control);
 
@@ -121,9 +120,9 @@ private:
     void HideWindow();
     void PlaceByPosition();
     void PaintArea(const TRect& area);
-    void PaintChildren(TWinControl& parent, const TRect& area);
-    void PaintControl(TControl& control, const TRect& area);
-    void PaintFrame();
+    void PaintChildren(TCanvas& canvas, TWinControl& parent, const TRect& area);
+    void PaintControl(TCanvas& canvas, TControl& control, const TRect& area);
+    void PaintFrame(TCanvas& canvas, const TRect& area);
     void RunMoveLoop(TPoint start);
     void FrameMouse(const platform::Event& event);
     void ClientMouse(const platform::Event& event);
@@ -135,8 +134,6 @@ private:
     std::unique_ptr<platform::Window> m_window;
     std::unique_ptr<TBitmap> m_buffer;
     TRect m_dirty{};
-    TRect m_paintClip{};
-    TComponentRef<const TControl> m_canvasControl;   // the control the canvas is prepared for
     platform::NativeHandle m_windowOwner = 0;
     bool m_painting = false;
     TFormBorderStyle m_borderStyle = bsSingle;

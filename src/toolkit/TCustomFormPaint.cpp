@@ -4,7 +4,7 @@
 
 #include "toolkit/FormFrame.h"
 
-#include "graphics/TCanvas.h"
+#include "graphics/TCanvasState.h"
 
 #include <algorithm>
 
@@ -65,29 +65,30 @@ void TCustomForm::PaintPending() {
 void TCustomForm::PaintArea(const TRect& area) {
     EnsureBuffer();
     struct Flag {
-        TCustomForm* form;
-        ~Flag() { form->m_painting = false; form->m_canvasControl = nullptr; }
-    } flag{this};
+        bool& painting;
+        ~Flag() { painting = false; }
+    } flag{m_painting};
     m_painting = true;
-    m_paintClip = area;
-    PaintFrame();
-    PaintControl(*this, area);
+    TCanvas& canvas = m_buffer->Canvas();
+    PaintFrame(canvas, area);
+    PaintControl(canvas, *this, area);
 }
 
-void TCustomForm::PaintFrame() {
+void TCustomForm::PaintFrame(TCanvas& canvas, const TRect& area) {
     if (m_borderStyle == bsNone)
         return;
-    TCanvas& canvas = m_buffer->Canvas();
+    TCanvasState saved(canvas);
     canvas.SetOrigin({0, 0});
-    canvas.SetClipRect(m_paintClip);
-    m_canvasControl = nullptr;
+    canvas.SetClipRect(area);
     FormFrame::State state;
     state.active = m_active || !m_window;
     state.closeBoxDown = m_closeBoxDown && m_closeBoxHot;
     FormFrame::Paint(canvas, m_borderStyle, {Width(), Height()}, Caption(), state);
 }
 
-void TCustomForm::PaintControl(TControl& control, const TRect& area) {
+// The control paints with its origin at its top-left corner, clipped to its part of `area`,
+// with a fresh pen, a brush of its colour and its font; whatever it changes ends with its paint.
+void TCustomForm::PaintControl(TCanvas& canvas, TControl& control, const TRect& area) {
     const TRect clip = control.VisibleBufferRect().Intersect(area);
     if (clip.IsEmpty())
         return;
@@ -104,48 +105,32 @@ void TCustomForm::PaintControl(TControl& control, const TRect& area) {
         }
     }
     if (!covered) {
-        m_canvasControl = nullptr;
-        m_paintClip = clip;
-        CanvasFor(control);
-        control.Paint();
-        m_paintClip = area;
+        TCanvasState saved(canvas);
+        canvas.SetOrigin(control.BufferOrigin());
+        canvas.SetClipRect(clip);
+        canvas.Pen = TPen{};
+        canvas.Brush = TBrush{};
+        canvas.Brush.Color = control.Color();
+        canvas.Font = control.Font();
+        canvas.CopyMode = SRCCOPY;
+        control.Paint(canvas);
     }
     if (container)
-        PaintChildren(*container, clip);
+        PaintChildren(canvas, *container, clip);
 }
 
-void TCustomForm::PaintChildren(TWinControl& parent, const TRect& area) {
+void TCustomForm::PaintChildren(TCanvas& canvas, TWinControl& parent, const TRect& area) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < parent.ControlCount(); ++i) {
             TControl* child = parent.Controls(i);
             const bool windowed = dynamic_cast<TWinControl*>(child) != nullptr;
             if (windowed == (pass == 1) && child->Visible())
-                PaintControl(*child, area);
+                PaintControl(canvas, *child, area);
         }
     }
 }
 
-TCanvas& TCustomForm::CanvasFor(const TControl& control) {
-    EnsureBuffer();
-    TCanvas& canvas = m_buffer->Canvas();
-    if (m_canvasControl == &control)
-        return canvas;
-    m_canvasControl = &control;
-    canvas.SetOrigin(control.BufferOrigin());
-    TRect clip = control.VisibleBufferRect();
-    if (m_painting)
-        clip = clip.Intersect(m_paintClip);
-    canvas.SetClipRect(clip.IsEmpty() ? TRect{0, 0, 0, 0} : clip);
-    canvas.Pen = TPen{};
-    canvas.Brush = TBrush{};
-    canvas.Brush.Color = control.Color();
-    canvas.Font = control.Font();
-    canvas.CopyMode = SRCCOPY;
-    return canvas;
-}
-
-void TCustomForm::Paint() {
-    TCanvas& canvas = Canvas();
+void TCustomForm::Paint(TCanvas& canvas) {
     canvas.Brush.Color = Color();
     canvas.FillRect(ClientRect());
 }

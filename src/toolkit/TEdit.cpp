@@ -1,6 +1,6 @@
 #include "toolkit/TEdit.h"
 
-#include "graphics/TCanvas.h"
+#include "graphics/TCanvasState.h"
 #include "text/GbkChar.h"
 #include "text/SecureWipe.h"
 #include "toolkit/Bevel.h"
@@ -115,12 +115,10 @@ AnsiString TEdit::DisplayText() const {
 }
 
 int TEdit::DisplayOffset(int bytePos) const {
-    TCanvas& canvas = const_cast<TEdit*>(this)->Canvas();
-    canvas.Font = Font();
     if (!m_passwordChar)
-        return canvas.TextWidth(m_text.substr(0, std::size_t(bytePos)));
+        return Font().TextWidth(m_text.substr(0, std::size_t(bytePos)));
     const std::size_t chars = GbkCharCount(std::string_view(m_text).substr(0, std::size_t(bytePos)));
-    return canvas.TextWidth(AnsiString(chars, m_passwordChar));
+    return Font().TextWidth(AnsiString(chars, m_passwordChar));
 }
 
 int TEdit::PositionAt(int x) const {
@@ -290,8 +288,7 @@ void TEdit::DoEnter() {
     TWinControl::DoEnter();
 }
 
-void TEdit::Paint() {
-    TCanvas& canvas = Canvas();
+void TEdit::Paint(TCanvas& canvas) {
     const TRect inner = DrawSunkenEdge(canvas, ClientRect());
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Brush.Color = Enabled() ? Color() : clBtnFace;
@@ -299,33 +296,30 @@ void TEdit::Paint() {
 
     const TRect area = TextArea();
     const AnsiString shown = DisplayText();
-    const int textHeight = canvas.TextHeight("Wg");
+    const int textHeight = Font().TextHeight();
     const int y = area.Top + std::max((area.Height() - textHeight) / 2, 0);
     const int x = area.Left - m_scroll;
-    TCanvas& c = canvas;
     // Text stays inside the border.
-    c.SetClipRect(c.ClipRect().Intersect(area.Offset(c.Origin().X, c.Origin().Y)));
-    c.Brush.Style = TBrushStyle::bsClear;
-    c.Font.SetColor(Enabled() ? Font().Color() : clGrayText);
-    c.TextOut(x, y, shown);
+    canvas.IntersectClip(area);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Font.SetColor(Enabled() ? Font().Color() : clGrayText);
+    canvas.TextOut(x, y, shown);
     const bool focused = Focused();
     if (focused && m_selLength > 0) {
-        const int from = DisplayOffset(m_selStart), to = DisplayOffset(m_selStart + m_selLength);
-        c.Brush.Style = TBrushStyle::bsSolid;
-        c.Brush.Color = clHighlight;
-        c.FillRect({x + from, y, x + to, y + textHeight});
-        c.Brush.Style = TBrushStyle::bsClear;
-        c.Font.SetColor(clHighlightText);
-        const TRect band{x + from, y, x + to, y + textHeight};
-        const TRect saved = c.ClipRect();
-        c.SetClipRect(saved.Intersect(band.Offset(c.Origin().X, c.Origin().Y)));
-        c.TextOut(x, y, shown);
-        c.SetClipRect(saved);
+        const TRect band{x + DisplayOffset(m_selStart), y, x + DisplayOffset(m_selStart + m_selLength), y + textHeight};
+        TCanvasState outsideBand(canvas);
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        canvas.Brush.Color = clHighlight;
+        canvas.FillRect(band);
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.Font.SetColor(clHighlightText);
+        canvas.IntersectClip(band);
+        canvas.TextOut(x, y, shown);
     }
     if (focused && Application->Caret().Shown(this)) {
         const int caretX = x + DisplayOffset(m_caret);
-        c.Pen.Color = clBlack;
-        c.MoveTo(caretX, y);
-        c.LineTo(caretX, y + textHeight);
+        canvas.Pen.Color = clBlack;
+        canvas.MoveTo(caretX, y);
+        canvas.LineTo(caretX, y + textHeight);
     }
 }

@@ -37,7 +37,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     void KeyDown(WORD& key, TShiftState shift) override;
     void TextInput(const AnsiString& gbk) override;
     bool WantsKey(WORD key) const override;

@@ -69,7 +69,7 @@ TErrorBox::TErrorBox(const AnsiString& message) : TForm(nullptr) {
     };
 }
 
-void TErrorBox::Paint() {
-    TForm::Paint();
-    PaintErrorIcon(Canvas(), kMargin, kMargin);
+void TErrorBox::Paint(TCanvas& canvas) {
+    TForm::Paint(canvas);
+    PaintErrorIcon(canvas, kMargin, kMargin);
 }

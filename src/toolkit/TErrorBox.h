@@ -12,7 +12,7 @@ public:
     const char* ClassName() const override { return "TErrorBox"; }
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
 
 private:
     TLabel* m_text;

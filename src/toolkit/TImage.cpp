@@ -64,11 +64,10 @@ bool TImage::CanAutoSize(int& newWidth, int& newHeight) {
     return true;
 }
 
-void TImage::Paint() {
+void TImage::Paint(TCanvas& canvas) {
     const TGraphic* graphic = m_picture.Graphic();
     if (!graphic || graphic->Empty())
         return;
-    TCanvas& canvas = Canvas();
     const TRect dest = DestRect();
     if (dest.Width() == graphic->Width() && dest.Height() == graphic->Height())
         canvas.Draw(dest.Left, dest.Top, *graphic);

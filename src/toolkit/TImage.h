@@ -22,7 +22,7 @@ public:
     bool CanAutoSize(int& newWidth, int& newHeight) override;
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
 
 private:
     TRect DestRect() const;

@@ -71,15 +71,15 @@ void TLabel::TextChanged() {
     Invalidate();
 }
 
-int TLabel::LineWidth(TCanvas& canvas, const AnsiString& line) const {
-    return m_showAccelChar ? canvas.TextWidthAccel(line) : canvas.TextWidth(line);
+int TLabel::LineWidth(const AnsiString& line) const {
+    return m_showAccelChar ? Font().TextWidthAccel(line) : Font().TextWidth(line);
 }
 
-int TLabel::LineHeight(TCanvas& canvas) const {
-    return canvas.TextHeight("Wg");
+int TLabel::LineHeight() const {
+    return Font().TextHeight();
 }
 
-std::vector<AnsiString> TLabel::Lines(TCanvas& canvas, int width) const {
+std::vector<AnsiString> TLabel::Lines(int width) const {
     // An empty caption measures as one blank, so an auto-sized label keeps a line's height.
     const AnsiString text = Caption().empty() ? AnsiString(" ") : Caption();
     std::vector<AnsiString> lines = HardLines(text);
@@ -92,7 +92,7 @@ std::vector<AnsiString> TLabel::Lines(TCanvas& canvas, int width) const {
         for (std::size_t i = 0; i < line.size();) {
             const std::size_t n = GbkCharLength(line, i);
             const AnsiString candidate = current + line.substr(i, n);
-            if (!current.empty() && LineWidth(canvas, candidate) > width) {
+            if (!current.empty() && LineWidth(candidate) > width) {
                 if (lastSpace != AnsiString::npos) {
                     wrapped.push_back(current.substr(0, lastSpace));
                     current = current.substr(lastSpace + 1);
@@ -114,22 +114,19 @@ std::vector<AnsiString> TLabel::Lines(TCanvas& canvas, int width) const {
 }
 
 bool TLabel::CanAutoSize(int& newWidth, int& newHeight) {
-    TCanvas& canvas = Canvas();
-    canvas.Font = Font();
-    const std::vector<AnsiString> lines = Lines(canvas, newWidth);
+    const std::vector<AnsiString> lines = Lines(newWidth);
     if (!m_wordWrap && Align() != alTop && Align() != alBottom && Align() != alClient) {
         int widest = 0;
         for (const AnsiString& line : lines)
-            widest = std::max(widest, LineWidth(canvas, line));
+            widest = std::max(widest, LineWidth(line));
         newWidth = widest;
     }
     if (Align() != alLeft && Align() != alRight && Align() != alClient)
-        newHeight = int(lines.size()) * LineHeight(canvas);
+        newHeight = int(lines.size()) * LineHeight();
     return true;
 }
 
-void TLabel::Paint() {
-    TCanvas& canvas = Canvas();
+void TLabel::Paint(TCanvas& canvas) {
     const TRect client = ClientRect();
     if (!m_transparent) {
         canvas.Brush.Style = TBrushStyle::bsSolid;
@@ -137,8 +134,8 @@ void TLabel::Paint() {
         canvas.FillRect(client);
     }
     canvas.Brush.Style = TBrushStyle::bsClear;
-    const std::vector<AnsiString> lines = Lines(canvas, client.Width());
-    const int lineHeight = LineHeight(canvas);
+    const std::vector<AnsiString> lines = Lines(client.Width());
+    const int lineHeight = LineHeight();
     const int textHeight = int(lines.size()) * lineHeight;
     int y = 0;
     if (m_layout == tlCenter)

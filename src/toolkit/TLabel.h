@@ -25,14 +25,14 @@ public:
     bool CanAutoSize(int& newWidth, int& newHeight) override;
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     void TextChanged() override;
 
 private:
     // The caption as drawn: hard lines, broken at `width` when word-wrapping.
-    std::vector<AnsiString> Lines(TCanvas& canvas, int width) const;
-    int LineWidth(TCanvas& canvas, const AnsiString& line) const;
-    int LineHeight(TCanvas& canvas) const;
+    std::vector<AnsiString> Lines(int width) const;
+    int LineWidth(const AnsiString& line) const;
+    int LineHeight() const;
 
     TAlignment m_alignment = taLeftJustify;
     TTextLayout m_layout = tlTop;

@@ -1,6 +1,6 @@
 #include "toolkit/TMenuItem.h"
 
-#include "graphics/TCanvas.h"
+#include "graphics/TFont.h"
 
 #include <algorithm>
 
@@ -36,14 +36,14 @@ void TMenuItem::Remove(TMenuItem* item) {
     item->m_parent = nullptr;
 }
 
-void TMenuItem::MeasureItem(TCanvas& canvas, int& width, int& height) const {
+void TMenuItem::MeasureItem(const TFont& font, int& width, int& height) const {
     if (IsLine()) {
         width = kTextLeft + kTextRight;
         height = kSeparatorHeight;
         return;
     }
-    width = kTextLeft + canvas.TextWidthAccel(m_caption) + kTextRight;
-    height = std::max(canvas.TextHeight("Wg") + 8, 18);
+    width = kTextLeft + font.TextWidthAccel(m_caption) + kTextRight;
+    height = std::max(font.TextHeight() + 8, 18);
 }
 
 void TMenuItem::Click() {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class TCanvas;
+class TFont;
 
 // One entry of a popup menu. A caption of "-" is a separator. Items it holds are owned by it.
 class TMenuItem : public TComponent {
@@ -28,8 +28,8 @@ public:
     void Remove(TMenuItem* item);
     TMenuItem* Parent() const { return m_parent; }
 
-    // The size the item takes in a menu drawn with the canvas's font.
-    void MeasureItem(TCanvas& canvas, int& width, int& height) const;
+    // The size the item takes in a menu drawn with this font.
+    void MeasureItem(const TFont& font, int& width, int& height) const;
     // Raises OnClick.
     void Click();
 

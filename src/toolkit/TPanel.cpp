@@ -76,8 +76,7 @@ TRect TPanel::AlignRect() const {
             std::max(client.Bottom - inset, client.Top + inset)};
 }
 
-void TPanel::Paint() {
-    TCanvas& canvas = Canvas();
+void TPanel::Paint(TCanvas& canvas) {
     TRect rect = ClientRect();
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Brush.Color = Color();

@@ -20,7 +20,7 @@ public:
     void SetAlignment(TAlignment value);
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
     TRect AlignRect() const override;
 
 private:

@@ -111,8 +111,7 @@ TRect TRzPanel::ClientRect() const {
     return r;
 }
 
-void TRzPanel::Paint() {
-    TCanvas& canvas = Canvas();
+void TRzPanel::Paint(TCanvas& canvas) {
     TRect rect{0, 0, Width(), Height()};
     if (!m_transparent) {
         canvas.Brush.Style = TBrushStyle::bsSolid;

@@ -30,7 +30,7 @@ public:
     static int FrameWidth(TFrameStyleEx style);
 
 protected:
-    void Paint() override;
+    void Paint(TCanvas& canvas) override;
 
 private:
     void FramesChanged();

@@ -178,15 +178,16 @@ TEST_F(ImageButtonTest, ModalResultZeroClearsTheFormsResult) {
     EXPECT_EQ(m_form.Form().ModalResult(), mrNone);
 }
 
+// The button draws the shown state picture itself: what is loaded into it is what the next
+// paint shows, with no copy in between.
 TEST_F(ImageButtonTest, LoadingTheHotPictureNeitherReselectsNorRepaints) {
     m_form.Move(20, 20);
     m_form.Paint();
     ASSERT_FALSE(m_form.Form().HasPendingPaint());
     Fill(m_button.PictureHot(), 8, 8, clWhite);
-    EXPECT_EQ(Shown(m_button), kHot) << "the old copy stays until the next paint";
     EXPECT_FALSE(m_form.Form().HasPendingPaint());
-    m_form.Paint();
-    EXPECT_EQ(Shown(m_button), clWhite) << "the painter copies the shown state picture";
+    EXPECT_EQ(Shown(m_button), clWhite);
+    EXPECT_EQ(m_form.Paint().GetPixel(40, 30), clWhite) << "the picture's centre, drawn as loaded";
 }
 
 // Up shows while Hot is still true (see above); a re-selection would show the hot picture.
@@ -227,9 +228,7 @@ TEST_F(ImageButtonTest, ImageListFramesOverwriteTheStatePictures) {
 
     m_button.SetPictureDisableImageIndex(1);
     EXPECT_EQ(m_button.PictureDisable().Bitmap().GetPixel(0, 0), clBlack) << "the frame is in the property";
-    EXPECT_EQ(Shown(m_button), kDisable) << "the shown state picture is copied again at the next paint";
-    m_form.Paint();
-    EXPECT_EQ(Shown(m_button), clBlack);
+    EXPECT_EQ(Shown(m_button), clBlack) << "the shown state picture itself";
 
     m_button.SetImages(&list);
     m_button.SetPictureUpImageIndex(0);

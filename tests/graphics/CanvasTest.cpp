@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 #include "graphics/TCanvas.h"
+#include "graphics/TCanvasState.h"
 #include "text/Exception.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,39 @@ TEST(Canvas, CopyRectReadsTheSourceThroughItsOrigin) {
     target.Canvas().SetOrigin({1, 0});
     target.Canvas().CopyRect({0, 0, 1, 1}, source.Canvas(), {0, 0, 1, 1});
     EXPECT_EQ(Art(target), ".r\n");
+}
+
+
+TEST(Canvas, StateSaverPutsEverythingBackAlsoOnAnException) {
+    TBitmap bitmap(8, 8);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.SetOrigin({1, 2});
+    canvas.SetClipRect({1, 1, 6, 6});
+    canvas.Pen.Color = clRed;
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Font.SetHeight(16);
+    canvas.CopyMode = 0x00EE0086;
+    try {
+        TCanvasState saved(canvas);
+        canvas.SetOrigin({});
+        canvas.ResetClip();
+        canvas.Pen = TPen{clBlue, TPenStyle::psDash, 3};
+        canvas.Brush = TBrush{};
+        canvas.Font.SetHeight(12);
+        canvas.Font.SetStyle(unsigned(TFontStyle::fsBold));
+        canvas.CopyMode = SRCCOPY;
+        throw Exception("drawing failed");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(canvas.Origin(), (TPoint{1, 2}));
+    EXPECT_EQ(canvas.ClipRect(), (TRect{1, 1, 6, 6}));
+    EXPECT_EQ(canvas.Pen.Color, clRed);
+    EXPECT_EQ(canvas.Pen.Style, TPenStyle::psSolid);
+    EXPECT_EQ(canvas.Pen.Width, 1);
+    EXPECT_EQ(canvas.Brush.Style, TBrushStyle::bsClear);
+    EXPECT_EQ(canvas.Font.Height(), 16);
+    EXPECT_EQ(canvas.Font.Style(), 0u);
+    EXPECT_EQ(canvas.CopyMode, 0x00EE0086u);
 }
 
 }

@@ -132,9 +132,9 @@ public:
     }
 
 protected:
-    void Paint() override {
+    void Paint(TCanvas& canvas) override {
         ++m_paints;
-        TxImagePanel::Paint();
+        TxImagePanel::Paint(canvas);
     }
 };
 

@@ -89,10 +89,8 @@ TEST(Layout, AutoSizedLabelMeasuresItsLines) {
     auto* label = new TLabel(&form);
     label->SetParent(&form);
     label->Font().SetHeight(14);
-    TCanvas& canvas = label->Canvas();
-    canvas.Font = label->Font();
-    const int lineHeight = canvas.TextHeight("Wg");
-    const int wide = canvas.TextWidth(GBK("第二行更长一些"));
+    const int lineHeight = label->Font().TextHeight();
+    const int wide = label->Font().TextWidth(GBK("第二行更长一些"));
 
     const struct {
         const char* caption;
@@ -110,7 +108,7 @@ TEST(Layout, AutoSizedLabelMeasuresItsLines) {
     label->SetCaption(GBK("短\r\n第二行更长一些"));
     EXPECT_EQ(label->Width(), wide);
     label->SetCaption("&File");
-    EXPECT_EQ(label->Width(), canvas.TextWidth("File"));
+    EXPECT_EQ(label->Width(), label->Font().TextWidth("File"));
 }
 
 TEST(Layout, FramedPanelClientRectLiesInsideItsFrames) {

@@ -53,11 +53,10 @@ TEST(PopupMenu, PickedItemClicksAfterTheMenuClosesAndEscapePicksNothing) {
 TEST(PopupMenu, MenuHeightIsTheSumOfTheMeasuredItems) {
     TestDriver driver;
     MenuForm form;
-    TCanvas& canvas = form.Canvas();
     int total = 0;
     for (int i = 0; i < form.menu->Items().Count(); ++i) {
         int w = 0, h = 0;
-        form.menu->Items().Items(i)->MeasureItem(canvas, w, h);
+        form.menu->Items().Items(i)->MeasureItem(form.Font(), w, h);
         EXPECT_GT(w, 0);
         total += h;
     }

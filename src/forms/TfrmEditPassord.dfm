@@ -2,6 +2,8 @@ inherited frmEditPassord: TfrmEditPassord
   Caption = '密码修改'
   ClientHeight = 350
   ClientWidth = 415
+  KeyPreview = True
+  OnKeyDown = FormKeyDown
   OnShow = FormShow
   inherited xImgFrmTop: TxImagePanel
     Width = 415

@@ -73,6 +73,7 @@ const TDesignBindings& TfrmEditPassord::Bindings() {
         .Field("xImgOk", &TfrmEditPassord::xImgOk)
         .Field("xImgNo", &TfrmEditPassord::xImgNo)
         .Handler("FormShow", &TfrmEditPassord::FormShow)
+        .Handler("FormKeyDown", &TfrmEditPassord::FormKeyDown)
         .Handler("xImgOkClick", &TfrmEditPassord::xImgOkClick)
         .Handler("xImgNoClick", &TfrmEditPassord::xImgNoClick);
     return bindings;
@@ -80,6 +81,20 @@ const TDesignBindings& TfrmEditPassord::Bindings() {
 
 void TfrmEditPassord::FormShow(TComponent* Sender) {
     ApplyDialogSkin(xImagePanel1, imgIco, imgTitle);
+}
+
+// Enter in any field runs OK's handler and Escape runs Cancel's, as the keyboard user expects;
+// the image buttons themselves take no keys.
+void TfrmEditPassord::FormKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift) {
+    if (Shift & (ssCtrl | ssAlt))
+        return;
+    if (Key == VK_RETURN) {
+        Key = 0;
+        xImgOkClick(xImgOk);
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        xImgNoClick(xImgNo);
+    }
 }
 
 // The checks run in this order, and the first refusal ends the handler with its message, the

@@ -53,6 +53,7 @@ public:
     TxImageButton* xImgNo = nullptr;
 
     void FormShow(TComponent* Sender);
+    void FormKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
     void xImgOkClick(TComponent* Sender);
     void xImgNoClick(TComponent* Sender);
 

@@ -274,4 +274,39 @@ TEST_F(EditPasswordDialog, CancelAndTheCloseButtonWriteNothing) {
     }
 }
 
+
+// Beyond the buttons: Enter in a field runs OK's handler, Escape runs Cancel's.
+TEST_F(EditPasswordDialog, EnterRunsOkAndEscapeRunsCancelFromTheFields) {
+    Open(m_database);
+    std::string message;
+    m_driver.OnNextModal([&](TCustomForm&) {
+        m_driver.Type("Key2026");
+        m_driver.PressKey(VK_TAB);
+        m_driver.Type("Key2026");
+        m_driver.PressKey(VK_RETURN);
+    });
+    m_driver.OnNextModal([&](TCustomForm& box) {
+        message = ShownMessage(box);
+        m_driver.Click("btnOK");
+    });
+    {
+        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        dialog->SetConnection(&m_connection);
+        dialog->SetUserCode("lina");
+        dialog->ShowModal();
+    }
+    EXPECT_EQ(message, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "Key2026");
+
+    m_driver.OnNextModal([&](TCustomForm&) {
+        m_driver.Type("other");
+        m_driver.PressKey(VK_ESCAPE);
+    });
+    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    dialog->SetConnection(&m_connection);
+    dialog->SetUserCode("lina");
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "Key2026");
+}
+
 }

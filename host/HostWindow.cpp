@@ -17,13 +17,6 @@ HostWindow::HostWindow(const std::string& title, int width, int height) {
     XSelectInput(m_display, m_window, ExposureMask | ButtonPressMask | KeyPressMask | StructureNotifyMask);
     m_gc = XCreateGC(m_display, m_window, 0, nullptr);
     XSetForeground(m_display, m_gc, BlackPixel(m_display, screen));
-
-    char** missing = nullptr;
-    int missingCount = 0;
-    char* fallback = nullptr;
-    m_fontSet = XCreateFontSet(m_display, "-*-*-medium-r-normal--16-*-*-*-*-*-*-*,fixed", &missing,
-                               &missingCount, &fallback);
-    if (missing) XFreeStringList(missing);
     XMapWindow(m_display, m_window);
     XFlush(m_display);
 }
@@ -42,11 +35,37 @@ void HostWindow::SetLines(std::vector<std::string> lines) {
     XFlush(m_display);
 }
 
+namespace {
+
+bool IsAscii(const std::string& line) {
+    for (char c : line)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}
+
+// ASCII lines are drawn in the server's default font, which costs nothing; the font set that
+// draws Chinese (slow to make: it lists fonts for every charset of the locale) is made when a
+// line first needs it.
+XFontSet HostWindow::FontSet() {
+    if (m_fontSet || m_fontSetTried) return m_fontSet;
+    m_fontSetTried = true;
+    char** missing = nullptr;
+    int missingCount = 0;
+    char* fallback = nullptr;
+    m_fontSet = XCreateFontSet(m_display, "-*-*-medium-r-normal--16-*-*-*-*-*-*-*,fixed", &missing,
+                               &missingCount, &fallback);
+    if (missing) XFreeStringList(missing);
+    return m_fontSet;
+}
+
 void HostWindow::Paint() {
     int y = 30;
     for (const std::string& line : m_lines) {
-        if (m_fontSet)
-            Xutf8DrawString(m_display, m_window, m_fontSet, m_gc, 16, y, line.c_str(), int(line.size()));
+        XFontSet fontSet = IsAscii(line) ? nullptr : FontSet();
+        if (fontSet)
+            Xutf8DrawString(m_display, m_window, fontSet, m_gc, 16, y, line.c_str(), int(line.size()));
         else
             XDrawString(m_display, m_window, m_gc, 16, y, line.c_str(), int(line.size()));
         y += 22;

@@ -25,11 +25,13 @@ public:
 
 private:
     void Paint();
+    XFontSet FontSet();
 
     Display* m_display = nullptr;
     Window m_window = 0;
     GC m_gc = nullptr;
     XFontSet m_fontSet = nullptr;
+    bool m_fontSetTried = false;
     Atom m_deleteWindow = 0;
     bool m_shown = false;
     std::vector<std::string> m_lines;

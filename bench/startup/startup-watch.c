@@ -11,7 +11,8 @@
  * Waits no more than 10 s for the window. Use a display without a window manager, so that the
  * window and its drawing are the program's alone. */
 #define _GNU_SOURCE
-#include <X11/Xatom.h>
+#include "DamageWindow.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -33,55 +34,6 @@ static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-/* The window's title, UTF-8 or Latin-1 as set; "" when it has none. Caller frees. */
-static char *title_of(Display *d, Window w, Atom net_wm_name, Atom utf8) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = NULL;
-    if (XGetWindowProperty(d, w, net_wm_name, 0, 256, False, utf8, &type, &format, &count, &after, &data) ==
-            Success && data && count)
-        return (char *)data;
-    if (data)
-        XFree(data);
-    data = NULL;
-    if (XGetWindowProperty(d, w, XA_WM_NAME, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) == Success && data)
-        return (char *)data;
-    return NULL;
-}
-
-/* A mapped top-level window with that title, searched one level below the root. */
-static Window find_window(Display *d, const char *title, XRectangle *where) {
-    Atom net_wm_name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Window root_return, parent, *children = NULL, found = 0;
-    unsigned int n = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root_return, &parent, &children, &n))
-        return 0;
-    for (unsigned int i = n; i-- > 0 && !found;) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
-            continue;
-        char *name = title_of(d, children[i], net_wm_name, utf8);
-        if (name && strcmp(name, title) == 0) {
-            found = children[i];
-            where->x = (short)a.x;
-            where->y = (short)a.y;
-            where->width = (unsigned short)a.width;
-            where->height = (unsigned short)a.height;
-        }
-        if (name)
-            XFree(name);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-static int overlaps(const XRectangle *a, const XRectangle *b) {
-    return a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height && b->y < a->y + a->height;
 }
 
 static pid_t start(char **argv, const char *input) {

@@ -13,6 +13,22 @@ std::unique_ptr<Platform>& Backend() {
 
 }
 
+bool IsInput(Event::Type type) {
+    switch (type) {
+    case Event::Type::MouseMove:
+    case Event::Type::MouseDown:
+    case Event::Type::MouseUp:
+    case Event::Type::MouseWheel:
+    case Event::Type::KeyDown:
+    case Event::Type::KeyUp:
+    case Event::Type::TextInput:
+    case Event::Type::CloseRequest:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Event Platform::WaitEvent() {
     Event event;
     while (!WaitEventUntil(event, Clock::time_point::max())) {

@@ -59,6 +59,9 @@ struct Event {
     std::string text;               // UTF-8 text input
 };
 
+// Mouse, key, text and close events: what a disabled window, or a form under a modal one, refuses.
+bool IsInput(Event::Type type);
+
 class Window {
 public:
     virtual ~Window() = default;

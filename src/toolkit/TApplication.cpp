@@ -6,26 +6,7 @@
 #include <algorithm>
 
 using platform::Event;
-
-namespace {
-
-bool IsInput(Event::Type type) {
-    switch (type) {
-    case Event::Type::MouseMove:
-    case Event::Type::MouseDown:
-    case Event::Type::MouseUp:
-    case Event::Type::MouseWheel:
-    case Event::Type::KeyDown:
-    case Event::Type::KeyUp:
-    case Event::Type::TextInput:
-    case Event::Type::CloseRequest:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}
+using platform::IsInput;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 

@@ -14,10 +14,6 @@ bool IsMouseEvent(Event::Type type) {
            type == Event::Type::MouseUp || type == Event::Type::MouseWheel;
 }
 
-bool IsInput(Event::Type type) {
-    return IsMouseEvent(type) || type == Event::Type::KeyDown || type == Event::Type::KeyUp ||
-           type == Event::Type::TextInput || type == Event::Type::CloseRequest;
-}
 
 }
 

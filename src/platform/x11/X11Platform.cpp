@@ -22,22 +22,6 @@ namespace platform {
 
 namespace {
 
-bool IsInput(Event::Type type) {
-    switch (type) {
-    case Event::Type::MouseMove:
-    case Event::Type::MouseDown:
-    case Event::Type::MouseUp:
-    case Event::Type::MouseWheel:
-    case Event::Type::KeyDown:
-    case Event::Type::KeyUp:
-    case Event::Type::TextInput:
-    case Event::Type::CloseRequest:
-        return true;
-    default:
-        return false;
-    }
-}
-
 unsigned CursorShapeOf(CursorKind cursor) {
     switch (cursor) {
     case CursorKind::HandPoint: return XC_hand2;

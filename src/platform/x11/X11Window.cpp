@@ -33,7 +33,12 @@ X11Window::X11Window(X11Platform& platform, WindowKind kind, NativeHandle owner,
                              CWBackPixmap | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWSaveUnder,
                              &attributes);
     m_bounds = {0, 0, 1, 1};
-    m_presenter = std::make_unique<X11Presenter>(m_display, m_window);
+    try {
+        m_presenter = std::make_unique<X11Presenter>(m_display, m_window);
+    } catch (...) {
+        XDestroyWindow(m_display, m_window);
+        throw;
+    }
     SetHints();
     XFlush(m_display);
     platform.m_windows[m_window] = this;

@@ -1,5 +1,6 @@
 #include "toolkit/TApplication.h"
 
+#include "toolkit/ProgramFile.h"
 #include "toolkit/TCustomForm.h"
 #include "toolkit/TErrorBox.h"
 
@@ -8,7 +9,15 @@
 using platform::Event;
 using platform::IsInput;
 
-TApplication::TApplication() : TComponent(nullptr) {}
+// As the classic application's, the title is the program's file name without its extension: the
+// standard error box shows it as its caption.
+TApplication::TApplication() : TComponent(nullptr) {
+    try {
+        m_title = Utf8ToGbk(ProgramFile().stem().string());
+    } catch (const Exception&) {
+        // A program the system cannot name leaves the title empty.
+    }
+}
 
 TApplication::~TApplication() = default;
 

@@ -21,6 +21,7 @@ public:
     // changes nothing, 0 means no owner. Windows created from then on are owned by it.
     platform::NativeHandle Handle() const { return m_handle; }
     void SetHandle(platform::NativeHandle handle);
+    // The program's file name without its extension unless set.
     const AnsiString& Title() const { return m_title; }
     void SetTitle(const AnsiString& title) { m_title = title; }
     // None inside a plug-in; a host program may set one (forms centre on it).

@@ -9,6 +9,13 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
 }
 
+void TButton::SetDefault(bool value) {
+    if (m_default == value)
+        return;
+    m_default = value;
+    Invalidate();
+}
+
 void TButton::Click() {
     TComponentTracker alive(this);
     if (TCustomForm* form = GetParentForm(this); form && m_modalResult != mrNone)
@@ -55,8 +62,8 @@ void TButton::Paint(TCanvas& canvas) {
     const bool down = m_pressed && m_pointerIn;
     canvas.Brush.Color = Color();
     canvas.FillRect(rect);
-    if (Focused()) {
-        // The focused button carries an extra dark ring, as the classic default button.
+    if (Focused() || m_default) {
+        // The focused or default button carries an extra dark ring, as the classic one does.
         Frame3D(canvas, rect, cl3DDkShadow, cl3DDkShadow);
     }
     rect = DrawButtonEdge(canvas, rect, down);

@@ -10,6 +10,10 @@ public:
 
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult value) { m_modalResult = value; }
+    // The default button carries the dark ring that marks the button Enter runs, also while
+    // another control has the focus.
+    bool Default() const { return m_default; }
+    void SetDefault(bool value);
 
 protected:
     void Paint(TCanvas& canvas) override;
@@ -21,6 +25,7 @@ protected:
 
 private:
     TModalResult m_modalResult = mrNone;
+    bool m_default = false;
     bool m_pressed = false;   // left button held on it
     bool m_pointerIn = false; // the pointer is over it while held
 };

@@ -50,6 +50,7 @@ TErrorBox::TErrorBox(const AnsiString& message) : TForm(nullptr) {
     m_ok->SetParent(this);
     m_ok->SetCaption("OK");
     m_ok->SetModalResult(mrOk);
+    m_ok->SetDefault(true);
 
     const int width = std::max(m_text->Left() + m_text->Width() + kMargin, kMinClientWidth);
     const int contentBottom = std::max(kMargin + kIconSize, m_text->Top() + m_text->Height());

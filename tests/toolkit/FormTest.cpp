@@ -332,6 +332,12 @@ TEST(Form, CentredOnTheWorkAreaWithoutAMainFormAndTitledInUtf8) {
     form.ShowModal();
 }
 
+// The classic application title: the program's file name without its extension.
+TEST(Form, TheApplicationTitleIsTheProgramsFileNameWithoutExtension) {
+    TApplication application;
+    EXPECT_EQ(application.Title(), "test_toolkit_ui");
+}
+
 TEST(Form, ExceptionFromOnCreateIsShownInTheErrorBoxAndTheFormStillCompletes) {
     TestDriver driver;
     Application->SetTitle("Payroll");
@@ -345,6 +351,10 @@ TEST(Form, ExceptionFromOnCreateIsShownInTheErrorBoxAndTheFormStillCompletes) {
         for (int i = 0; i < box.ControlCount(); ++i)
             shown = shown || box.Controls(i)->Caption() == "Cannot open file \"x.jpg\".";
         EXPECT_TRUE(shown);
+        auto* ok = dynamic_cast<TButton*>(box.FindComponent("btnOK"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->Default());
+        EXPECT_EQ(TestDriver::CompareGolden(box, "toolkit_error_box"), "");
         driver.PressKey(VK_RETURN);
     });
     form.DoCreate();

@@ -195,6 +195,7 @@ void RegisterControls(TDesignClasses& classes) {
     classes.Register<TButton, TWinControl>("TButton")
         .Property("Caption", &TControl::SetCaption)
         .Property("ModalResult", &TButton::SetModalResult)
+        .Property("Default", &TButton::SetDefault)
         .Apply(WinControlEvents<TButton>);
 
     classes.Register<TImageList, TComponent>("TImageList")

@@ -69,6 +69,16 @@ void FillBand(TBitmap& target, const TRect& area, const TRect& band, TPixel colo
         std::fill(target.ScanLine(y) + box.Left, target.ScanLine(y) + box.Right, color);
 }
 
+// The last row of a glyph with any coverage, -1 for a blank glyph.
+int LastInkedRow(const TGlyph& glyph) {
+    for (int row = glyph.Rows - 1; row >= 0; --row) {
+        const auto begin = glyph.Coverage.begin() + std::ptrdiff_t(row) * glyph.Width;
+        if (std::any_of(begin, begin + glyph.Width, [](std::uint8_t c) { return c != 0; }))
+            return row;
+    }
+    return -1;
+}
+
 int LineThickness(const TFont& font) { return std::max(1, (font.Height() + 8) / 16); }
 
 // The underline sits in the descent, as low as its thickness allows.
@@ -123,9 +133,19 @@ void DrawUnderline(TBitmap& target, const TRect& clip, int x, int y, const TFont
     if (area.IsEmpty() || from >= to)
         return;
     const auto glyphs = Shape(font, text);
+    const Metrics metrics = LineMetrics(font);
     const int left = x + AdvanceOf(glyphs, 0, from);
     const int right = left + AdvanceOf(glyphs, from, to);
-    FillBand(target, area, UnderlineBand(font, LineMetrics(font), left, right, y), ColorToPixel(font.Color()));
+    TRect band = UnderlineBand(font, metrics, left, right, y);
+    // The line keeps a blank row under the letters' lowest pixels, as the classic system's does,
+    // so that "(Y)" never reads as one sign; where the clip leaves no room for that, it sits as
+    // low as the clip allows.
+    int lowestInk = band.Top - 1;
+    for (std::size_t i = from; i < std::min(to, glyphs.size()); ++i)
+        lowestInk = std::max(lowestInk, y + metrics.Ascent - glyphs[i]->Top + LastInkedRow(*glyphs[i]));
+    const int top = std::min(std::max(band.Top, lowestInk + 2), std::max(band.Top, area.Bottom - band.Height()));
+    band = band.Offset(0, top - band.Top);
+    FillBand(target, area, band, ColorToPixel(font.Color()));
 }
 
 std::string FamilyFor(const TFont& font, char32_t c) { return TFontSystem::Instance().SetFor(font).FamilyOf(c); }

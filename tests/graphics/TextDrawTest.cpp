@@ -267,7 +267,24 @@ TEST(TextDraw, AcceleratorUnderlinesTheNextCharacter) {
     EXPECT_EQ(underline.Pixels, underline.Box.Width());
     const int top = (rect.Height() - 12) / 2;
     EXPECT_GE(underline.Box.Top, top + FontEngine::LineMetrics(plain.Canvas().Font).Ascent);
-    EXPECT_LT(underline.Box.Top, top + 12);
+    // One blank row between the letter's lowest pixels and the line, so "(Y)" never merges.
+    auto rowHasInk = [&](int y) {
+        for (int x = underline.Box.Left; x < underline.Box.Right; ++x)
+            if (plain.Bitmap.GetPixel(x, y) != kPaper)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(rowHasInk(underline.Box.Top - 1));
+    EXPECT_TRUE(rowHasInk(underline.Box.Top - 2));
+
+    // A rectangle one line high leaves no room under the letter: the line is still drawn, inside.
+    const TRect tight{0, 0, 120, 12};
+    Sheet tightMarked(Font(12), 120, 12), tightPlain(Font(12), 120, 12);
+    tightMarked.Canvas().TextRect(tight, GBK("(&Y)"), TTextAlign::Left);
+    tightPlain.Canvas().TextRect(tight, GBK("(Y)"), TTextAlign::Left);
+    const Ink tightLine = DifferenceOf(tightMarked.Bitmap, tightPlain.Bitmap);
+    EXPECT_EQ(tightLine.Pixels, tightPlain.Canvas().TextWidth("Y"));
+    EXPECT_EQ(tightLine.Box.Bottom, 12);
 
     // "&&" draws one "&" and underlines nothing; without accelerators every "&" is drawn.
     for (const auto& [accelerated, literal] : {std::pair{"A&&B", "A&B"}, {"&&&X", "&X"}, {"Q&", "Q"}}) {
@@ -276,6 +293,28 @@ TEST(TextDraw, AcceleratorUnderlinesTheNextCharacter) {
         b.Canvas().TextRect(rect, literal, TTextAlign::Left, false);
         const int underlined = std::string_view(accelerated) == "&&&X" ? b.Canvas().TextWidth("X") : 0;
         EXPECT_EQ(DifferenceOf(a.Bitmap, b.Bitmap).Pixels, underlined) << accelerated;
+    }
+}
+
+// Bold of a bitmap strike is the classic overstrike: each glyph drawn again one pixel to the
+// right, nothing added above or below, so dense characters keep their strokes apart.
+TEST(TextDraw, BoldOfABitmapStrikeIsTheGlyphOverstruckOnePixelRight) {
+    for (int height : {12, 14}) {
+        for (const char* text : {"密", "输", "新"}) {
+            Sheet regular(Font(height), 30, 20), bold(Font(height, unsigned(TFontStyle::fsBold)), 30, 20);
+            regular.Canvas().TextOut(2, 2, Utf8ToGbk(text));
+            bold.Canvas().TextOut(2, 2, Utf8ToGbk(text));
+            int differing = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 1; x < 30; ++x) {
+                    const bool expected = regular.Bitmap.GetPixel(x, y) != kPaper ||
+                                          regular.Bitmap.GetPixel(x - 1, y) != kPaper;
+                    differing += expected != (bold.Bitmap.GetPixel(x, y) != kPaper);
+                }
+            EXPECT_EQ(differing, 0) << text << " at " << height;
+            EXPECT_EQ(InkOf(bold.Bitmap).Box.Top, InkOf(regular.Bitmap).Box.Top) << text << " at " << height;
+            EXPECT_EQ(InkOf(bold.Bitmap).Box.Bottom, InkOf(regular.Bitmap).Box.Bottom) << text << " at " << height;
+        }
     }
 }
 

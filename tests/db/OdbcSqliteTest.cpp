@@ -103,6 +103,17 @@ TEST_F(OdbcSqliteTest, AFailedPostReleasesTheWriteLock) {
     EXPECT_EQ(m_db.Scalar("SELECT S014002 FROM S014 WHERE S014001 = 'system'"), "accepted");
 }
 
+TEST_F(OdbcSqliteTest, ReadOnlyModeFailsToPost) {
+    TConnection readOnly;
+    readOnly.Open(ConnectionString() + ";Mode=Read");
+    TQuery query(readOnly);
+    OpenUser(query, "system");
+    query.Edit();
+    query.FieldByName("S014002").SetAsString("new");
+    EXPECT_THROW(query.Post(), EDatabaseError);
+    EXPECT_EQ(m_db.AccountRows(), "systemold-system~~|zhangold-1q1a1|zhangold-2q2a2");
+}
+
 // Open keeps nothing that its text wrote, and only a select with one table's columns can be
 // written back.
 TEST_F(OdbcSqliteTest, OnlyASelectOfOneTableIsWritable) {

@@ -47,7 +47,8 @@ TRowLocation CommonTable(const std::vector<TRowLocation>& tables) {
 
 TOdbcEngine::TOdbcEngine(const AnsiString& connectionString, bool readOnly, int busyTimeout)
     : m_environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE, OpenContext),
-      m_connection(SQL_HANDLE_DBC, Odbc3(m_environment), OpenContext) {
+      m_connection(SQL_HANDLE_DBC, Odbc3(m_environment), OpenContext),
+      m_readOnly(readOnly) {
     SetConnectionAttribute(m_connection, SQL_ATTR_LOGIN_TIMEOUT, LoginTimeoutSeconds);
     SetConnectionAttribute(m_connection, SQL_ATTR_CONNECTION_TIMEOUT, LoginTimeoutSeconds);
     TWipedTexts<std::u16string> texts;   // the string may hold a password
@@ -121,6 +122,8 @@ AnsiString TOdbcEngine::QuotedTable(const TRowLocation& row) const {
 void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
                             const std::vector<TFieldChange>& changes) {
     const AnsiString context = "Cannot update the row";
+    if (m_readOnly)
+        throw EDatabaseError(context + ": the connection is read-only (Mode=Read)");
     TOdbcTableInfo table = ReadOdbcTableInfo(m_connection, row, context);
     TRowUpdateStatement update = RowUpdateStatement(
         QuotedTable(row), m_identifierQuote, table.KeyColumns,

@@ -18,7 +18,8 @@ public:
     // describes them.
     TFetchedRow FetchFirstRow(const AnsiString& sql) override;
     // One UPDATE that finds the row by its original values, in a transaction that is committed
-    // only when it changed exactly one row.
+    // only when it changed exactly one row. Refused on a read-only connection, since drivers
+    // may take the read-only access mode as a hint only.
     void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
                    const std::vector<TFieldChange>& changes) override;
     void SetBusyTimeout(int milliseconds) override;
@@ -29,6 +30,7 @@ private:
 
     TOdbcHandle m_environment;
     TOdbcHandle m_connection;
+    bool m_readOnly;
     AnsiString m_identifierQuote;
     SQLULEN m_queryTimeoutSeconds = 0;
 };

@@ -74,6 +74,14 @@ PostgresServer::~PostgresServer() {
     }
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);
+    // Debian's entry for the driver turns on its communication log, one file per process in the
+    // temporary folder: this process's goes with the server.
+    std::string suffix = std::to_string(getpid()) + ".log";
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", ignored)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("psqlodbc_") && name.ends_with(suffix))
+            std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 void PostgresServer::Start() {

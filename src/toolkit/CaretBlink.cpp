@@ -4,7 +4,6 @@
 
 void CaretBlink::Place(TWinControl* control) {
     m_control = control;
-    m_alive = TComponentTracker(control);
     m_shown = true;
     m_toggle = platform::Current().Now() + kBlinkTime;
 }
@@ -15,10 +14,11 @@ bool CaretBlink::Shown(const TWinControl* control) const {
 
 // The control while it has the focus in the active form; the caret blinks nowhere else.
 TWinControl* CaretBlink::Holder() const {
-    if (!m_control || !m_alive.Alive() || !m_control->Focused())
+    TWinControl* control = m_control;
+    if (!control || !control->Focused())
         return nullptr;
-    const TCustomForm* form = GetParentForm(m_control);
-    return form && form->Active() ? m_control : nullptr;
+    const TCustomForm* form = GetParentForm(control);
+    return form && form->Active() ? control : nullptr;
 }
 
 platform::Clock::time_point CaretBlink::Deadline() const {

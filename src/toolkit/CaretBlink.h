@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Platform.h"
-#include "toolkit/TComponent.h"
+#include "toolkit/TComponentRef.h"
 
 class TWinControl;
 
@@ -23,8 +23,7 @@ public:
 private:
     TWinControl* Holder() const;
 
-    TWinControl* m_control = nullptr;
-    TComponentTracker m_alive{nullptr};
+    TComponentRef<TWinControl> m_control;
     bool m_shown = true;
     platform::Clock::time_point m_toggle{};
 };

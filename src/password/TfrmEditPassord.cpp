@@ -14,6 +14,7 @@
 #include "toolkit/TLabel.h"
 #include "toolkit/TPanel.h"
 #include "toolkit/TRzPanel.h"
+#include "toolkit/TScreen.h"
 #include "toolkit/design/TDesignClasses.h"
 
 #include <optional>
@@ -139,6 +140,8 @@ void TfrmEditPassord::xImgOkClick(TComponent* Sender) {
 void TfrmEditPassord::UpdateAccount(const AnsiString& password, const THint* hint) {
     bool written = false;
     try {
+        // A locked database keeps the post waiting up to its busy time-out: show that we work.
+        TScreenCursor wait(crHourGlass);
         if (!m_connection)
             throw Exception("no database connection");
         const AnsiString encoded = tParseStr().EncodePassword(password);

@@ -23,7 +23,7 @@ enum class WindowKind {
     Popup,      // drop-down or menu: borderless, stays on top, no task bar entry
 };
 
-enum class CursorKind { Default, HandPoint, Drag, IBeam };
+enum class CursorKind { Default, HandPoint, Drag, IBeam, Wait };
 
 enum class MouseButton { None, Left, Right, Middle };
 

@@ -15,7 +15,7 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // Cursor identifiers keep the classic numbers.
-enum TCursor : int { crDefault = 0, crArrow = -2, crIBeam = -4, crDrag = -12, crHandPoint = -21 };
+enum TCursor : int { crDefault = 0, crArrow = -2, crIBeam = -4, crHourGlass = -11, crDrag = -12, crHandPoint = -21 };
 
 enum TFormBorderStyle { bsNone, bsSingle, bsToolWindow };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };

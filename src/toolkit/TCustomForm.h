@@ -83,6 +83,8 @@ public:
     TControl* HoverControl() const { return m_hover; }
     TControl* CaptureControl() const { return m_capture; }
     void ReleaseMouseCapture();
+    // Shows the cursor of the control under the pointer, or the screen's cursor while one is set.
+    void UpdateCursor();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

@@ -6,6 +6,7 @@
 #include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TPopupMenu.h"
+#include "toolkit/TScreen.h"
 
 using platform::Event;
 
@@ -24,6 +25,7 @@ platform::CursorKind ToCursorKind(TCursor cursor) {
     case crHandPoint: return platform::CursorKind::HandPoint;
     case crDrag: return platform::CursorKind::Drag;
     case crIBeam: return platform::CursorKind::IBeam;
+    case crHourGlass: return platform::CursorKind::Wait;
     default: return platform::CursorKind::Default;
     }
 }
@@ -150,10 +152,16 @@ void TCustomForm::UpdateHover(TControl* control) {
                 return;
         }
     }
+    UpdateCursor();
+}
+
+// The screen's cursor, while one is set, stands over every control's.
+void TCustomForm::UpdateCursor() {
     if (!m_window)
         return;
     const TControl* shape = m_capture ? m_capture : m_hover;
-    m_window->SetCursor(ToCursorKind(shape ? shape->Cursor() : crDefault));
+    const TCursor cursor = Screen->Cursor() != crDefault ? Screen->Cursor() : shape ? shape->Cursor() : crDefault;
+    m_window->SetCursor(ToCursorKind(cursor));
 }
 
 void TCustomForm::ClientMouse(const Event& event) {

@@ -1,3 +1,4 @@
+#include "platform/headless/HeadlessWindow.h"
 #include "support/TestDriver.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TButton.h"
@@ -330,6 +331,28 @@ TEST(Form, CentredOnTheWorkAreaWithoutAMainFormAndTitledInUtf8) {
         f.SetModalResult(mrOk);
     });
     form.ShowModal();
+}
+
+// While the screen's cursor is set (the wait cursor of a long step), every form shows it over
+// its controls' own; afterwards the control under the pointer shows its cursor again.
+TEST(Form, TheScreenCursorStandsOverTheControlsCursorsForItsScope) {
+    TestDriver driver;
+    SmallForm form;
+    auto cursor = [&] { return static_cast<const platform::HeadlessWindow*>(form.NativeWindow())->Cursor(); };
+    std::vector<platform::CursorKind> seen;
+    driver.OnNextModal([&](TCustomForm& f) { driver.MouseMove(f, TestDriver::CenterOf(*form.first)); });
+    driver.Then([&](TCustomForm& f) {
+        seen.push_back(cursor());
+        {
+            TScreenCursor wait(crHourGlass);
+            seen.push_back(cursor());
+        }
+        seen.push_back(cursor());
+        f.SetModalResult(mrOk);
+    });
+    form.ShowModal();
+    EXPECT_EQ(seen, (std::vector<platform::CursorKind>{platform::CursorKind::IBeam, platform::CursorKind::Wait,
+                                                       platform::CursorKind::IBeam}));
 }
 
 // The classic application title: the program's file name without its extension.

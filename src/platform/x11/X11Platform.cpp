@@ -27,6 +27,7 @@ unsigned CursorShapeOf(CursorKind cursor) {
     case CursorKind::HandPoint: return XC_hand2;
     case CursorKind::Drag: return XC_fleur;
     case CursorKind::IBeam: return XC_xterm;
+    case CursorKind::Wait: return XC_watch;
     default: return XC_left_ptr;
     }
 }

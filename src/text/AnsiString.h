@@ -15,6 +15,8 @@ std::string GbkToUtf8(std::string_view gbk);
 AnsiString Utf32ToGbk(std::u32string_view text);
 AnsiString Utf16ToGbk(std::u16string_view text);
 AnsiString Utf8ToGbk(std::string_view utf8);
+// UTF-8 of characters; a value that is not a Unicode scalar value becomes U+FFFD.
+std::string Utf32ToUtf8(std::u32string_view text);
 
 // Whether code page 936 has a byte sequence for this character.
 bool CanGbkHold(char32_t c);

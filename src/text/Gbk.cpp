@@ -124,9 +124,11 @@ std::u16string GbkToUtf16(std::string_view gbk) {
     return out;
 }
 
-std::string GbkToUtf8(std::string_view gbk) {
+std::string GbkToUtf8(std::string_view gbk) { return Utf32ToUtf8(GbkToUtf32(gbk)); }
+
+std::string Utf32ToUtf8(std::u32string_view text) {
     std::string out;
-    for (char32_t c : GbkToUtf32(gbk))
+    for (char32_t c : text)
         AppendUtf8(out, c);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "platform/x11/X11Keys.h"
 
+#include "text/AnsiString.h"
+
 #include <X11/keysym.h>
 
 namespace platform {
@@ -74,25 +76,7 @@ unsigned ShiftOfState(unsigned state) {
 
 namespace {
 
-std::string Utf8Of(unsigned long code) {
-    std::string out;
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-    return out;
-}
+std::string Utf8Of(unsigned long code) { return Utf32ToUtf8(std::u32string(1, char32_t(code))); }
 
 }
 

@@ -2,7 +2,9 @@
 // Turns a stored password back into what the encoder scrambled, written from the stored format
 // alone so that it checks the encoder instead of repeating it. Header-only for every test that
 // needs to read a stored password (unit, ui and end-to-end tests).
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +94,45 @@ inline std::string ScrambledBytes(std::string_view password) {
     return out;
 }
 
+// The password byte of a scrambled byte of 127 or below: the inverse of the 7-bit scramble.
+inline char UnscrambledAsciiByte(int scrambled) {
+    int rotated = ~scrambled & 0x7F;
+    return static_cast<char>(((rotated << 3) | (rotated >> 4)) & 0x7F);
+}
+
+// Every password that a stored form can come from; nullopt when it is no stored form. Read from
+// the scrambled bytes alone: a byte of 127 or below is a scrambled ASCII byte; 239 is a
+// scrambled 128 or a kept byte; any other byte above 128 is a kept byte. A kept byte after the
+// first scrambled one is followed by a copy of the scrambled byte before it.
+inline std::optional<std::set<std::string>> Passwords(std::string_view stored) {
+    auto scrambled = Unmix(stored);
+    if (!scrambled)
+        return std::nullopt;
+    const std::string bytes = *scrambled;
+    std::set<std::string> passwords;
+    std::string password;
+    std::function<void(std::size_t, std::optional<char>)> read = [&](std::size_t at, std::optional<char> last) {
+        if (at == bytes.size()) {
+            passwords.insert(password);
+            return;
+        }
+        const char c = bytes[at];
+        const int value = static_cast<unsigned char>(c);
+        if (value <= 127 || value == 239) {
+            password += value == 239 ? static_cast<char>(128) : UnscrambledAsciiByte(value);
+            read(at + 1, c);
+            password.pop_back();
+        }
+        if (value > 128 && (!last || (at + 1 < bytes.size() && bytes[at + 1] == *last))) {
+            password += c;
+            read(at + (last ? 2 : 1), last);
+            password.pop_back();
+        }
+    };
+    read(0, std::nullopt);
+    return passwords;
+}
+
 // The password of a stored form whose password bytes were all below 128 (ASCII): the 7-bit
 // scramble is a permutation, so each byte has exactly one origin.
 inline std::optional<std::string> DecodeAsciiPassword(std::string_view stored) {
@@ -103,8 +144,7 @@ inline std::optional<std::string> DecodeAsciiPassword(std::string_view stored) {
         int byte = static_cast<unsigned char>(c);
         if (byte > 127)
             return std::nullopt;
-        int rotated = ~byte & 0x7F;
-        password += static_cast<char>(((rotated << 3) | (rotated >> 4)) & 0x7F);
+        password += UnscrambledAsciiByte(byte);
     }
     return password;
 }

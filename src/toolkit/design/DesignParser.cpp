@@ -173,6 +173,10 @@ private:
     int m_line = 1;
 };
 
+// Real designs nest a few levels; a limit far above that keeps the recursive parser, the reader
+// and the tree's destructor within the stack whatever the text holds.
+constexpr int kMaxNesting = 100;
+
 class TParser {
 public:
     TParser(std::string_view text, const std::string& design) : m_lexer(text, design) {
@@ -180,7 +184,7 @@ public:
     }
 
     TDesignObject ParseRoot() {
-        TDesignObject root = ParseObject();
+        TDesignObject root = ParseObject(1);
         if (m_token.Kind != TTokenKind::End)
             Fail("text after the end of the design");
         return root;
@@ -215,7 +219,9 @@ private:
         Advance();
     }
 
-    TDesignObject ParseObject() {
+    TDesignObject ParseObject(int depth) {
+        if (depth > kMaxNesting)
+            Fail("objects nested more than " + std::to_string(kMaxNesting) + " deep");
         TDesignObject object;
         object.Line = m_token.Line;
         if (AtKeyword("inherited"))
@@ -234,7 +240,7 @@ private:
                 return object;
             }
             if (AtKeyword("object") || AtKeyword("inherited"))
-                object.Children.push_back(ParseObject());
+                object.Children.push_back(ParseObject(depth + 1));
             else
                 object.Properties.push_back(ParseProperty());
         }

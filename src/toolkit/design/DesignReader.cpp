@@ -150,7 +150,10 @@ private:
             listed.emplace_back(index, &property);
         }
         std::sort(listed.begin(), listed.end());
-        for (const auto& [index, property] : listed) {
+        // Plain names, not a structured binding: the lambda below captures them.
+        for (const auto& entry : listed) {
+            const std::size_t index = entry.first;
+            const TDesignProperty* property = entry.second;
             m_property = property;
             Guard(property->Line, property->Name, [&] { order[index]->Set(component, property->Value, *this); },
                   "invalid value for \"" + property->Name + "\": ");

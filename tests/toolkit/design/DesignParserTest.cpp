@@ -149,3 +149,25 @@ TEST(DesignValue, ConversionsRefuseOtherKindsAndRanges) {
 }
 
 }
+
+TEST(DesignParser, NestingDeeperThanTheLimitIsAnErrorNotACrash) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "object P" + std::to_string(i) + ": TPanel\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
+        return text;
+    };
+    EXPECT_NO_THROW(Parse(nested(100)));
+    for (int depth : {101, 200000}) {
+        try {
+            Parse(nested(depth));
+            ADD_FAILURE() << depth << " levels: no error";
+        } catch (const EDesignError& e) {
+            EXPECT_EQ(e.Line(), 101) << e.Message();
+            EXPECT_EQ(e.Name(), "object") << e.Message();
+            EXPECT_NE(e.Message().find("nested more than 100 deep"), std::string::npos) << e.Message();
+        }
+    }
+}

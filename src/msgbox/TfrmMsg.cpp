@@ -44,7 +44,7 @@ void TfrmMsg::AfterConstruction() {
     RzLabel1->SetTop(0);
     RzLabel1->SetWordWrap(false);
     RzLabel1->SetAutoSize(true);
-    RzLabel1->SetCaption(WrapText(GbkToUtf16(m_text), m_textWidth / fontSize));
+    RzLabel1->SetCaption(FitToWorkArea(WrapText(GbkToUtf16(m_text), m_textWidth / fontSize)));
     ArrangeDialog();
 }
 
@@ -75,6 +75,27 @@ int TfrmMsg::MeasureTextWidth(const AnsiString& text, int fontSize) {
         longest = std::max(longest, int(lines[i].size()));
     const int cap = Screen->WorkAreaWidth() / 3 * 2;
     return std::min(longest * fontSize, cap);
+}
+
+AnsiString TfrmMsg::FitToWorkArea(const AnsiString& wrapped) {
+    RzLabel1->SetCaption("X");
+    const int lineHeight = std::max(1, RzLabel1->Height());
+    // The dialog's height as ArrangeDialog makes it, less the framing lines above and below.
+    const int room = Screen->WorkAreaRect().Height() - RzLabel1->Top() - btnOK->Height() - 20;
+    const int framingLines = 4;
+    const int maxLines = std::max(1, room / lineHeight - framingLines);
+
+    std::size_t end = 0;
+    for (int line = 0; line < maxLines; ++line) {
+        end = wrapped.find("\r\n", end);
+        if (end == AnsiString::npos)
+            return wrapped;
+        if (line + 1 < maxLines)
+            end += 2;
+    }
+    if (end + 2 == wrapped.size())
+        return wrapped;
+    return wrapped.substr(0, end) + GBK("…");
 }
 
 int TfrmMsg::ButtonCount() const {

@@ -53,6 +53,9 @@ protected:
 private:
     // The longest line's bytes times `fontSize`, at most two thirds of the work area.
     static int MeasureTextWidth(const AnsiString& text, int fontSize);
+    // The wrapped text cut to the lines that a dialog inside the work area can show, the last
+    // one ending in "…"; as it is when it fits.
+    AnsiString FitToWorkArea(const AnsiString& wrapped);
     // Frames the label's text with empty lines, sizes the dialog to it and dresses it for the kind.
     void ArrangeDialog();
     int ButtonCount() const;

@@ -4,6 +4,8 @@
 extern "C" {
 
 __attribute__((visibility("default"))) void PASSWORDEDIT_CALL GetPlugFlagNews(TPlugFlagNews* news) {
+    if (!news)
+        return;
     WriteLengthPrefixed(news->PlugFlag, "GZ0027");
     WriteLengthPrefixed(news->PlugVersion, "1.01");
 }

@@ -3,6 +3,7 @@
 #include "db/TConnection.h"
 #include "msgbox/ShowMsg.h"
 #include "password/TfrmEditPassord.h"
+#include "plugin/FailureDetail.h"
 #include "plugin/NativePlatformScope.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/design/CreateForm.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-void ReportFailure(const AnsiString& text) noexcept {
+void ReportFailure(const AnsiString& failure) noexcept {
+    const AnsiString text = FailureDetail(failure);
     try {
         ShowMsg(0, GBK("调用失败，错误信息：") + text, 0);
     } catch (...) {
@@ -42,7 +44,9 @@ void RunPasswordDialog(platform::NativeHandle appHandle, const AnsiString& conne
         // Freed after the dialog on every path, so the failure message comes after both.
         TConnection connection;
         connection.Open(connectionString);
-        ShowDialog(connection, userCode, secondCode);
+        // The host's record can hold a NUL, but no code in the account table can: the code ends
+        // there, as it does for the host's own C strings.
+        ShowDialog(connection, userCode.substr(0, userCode.find('\0')), secondCode);
         return;
     } catch (const Exception& e) {
         failure = e.Message();

@@ -4,6 +4,7 @@
 
 // One password change for the host: adopts the host's window, opens the database, shows the
 // password dialog modally and frees everything again. Every failure is reported to the user as
-// "调用失败，错误信息：" and its text; nothing is thrown.
+// "调用失败，错误信息：" and its text (see FailureDetail); nothing is thrown. A NUL in
+// `userCode` ends the code.
 void RunPasswordDialog(platform::NativeHandle appHandle, const AnsiString& connectionString,
                        const AnsiString& userCode, const AnsiString& secondCode) noexcept;

@@ -5,7 +5,8 @@
  *
  *   GetPlugFlagNews(&news)  writes the identity: PlugFlag = 6, "GZ0027"; PlugVersion = 4, "1.01".
  *                           Exactly bytes 0..6 and 51..55 are written; the record must be at
- *                           least 56 bytes and its texts are read by their length bytes.
+ *                           least 56 bytes and its texts are read by their length bytes. A null
+ *                           pointer is ignored.
  *   Execute(params)         shows the password change dialog modally for params.UserCode and
  *                           returns when it has closed. Outcomes are reported to the user inside
  *                           the plug-in; nothing is returned and no exception ever leaves it.

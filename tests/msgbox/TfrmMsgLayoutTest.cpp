@@ -185,3 +185,19 @@ TEST_F(TfrmMsgLayout, LongQuestionKeepsTheLabelsWidth) {
 }
 
 }
+
+TEST_F(TfrmMsgLayout, AMessageTallerThanTheWorkAreaIsCutWithAnEllipsisAndTheDialogFits) {
+    const int workAreaHeight = m_driver.Platform().WorkArea().Height();
+    AnsiString text;
+    for (int i = 0; i < 2000; ++i)
+        text += "line " + std::to_string(i) + kBreak;
+    const auto created = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+    TfrmMsg& dialog = *created;
+    const AnsiString& caption = dialog.RzLabel1->Caption();
+    EXPECT_LE(dialog.Height(), workAreaHeight);
+    EXPECT_GT(dialog.Height(), workAreaHeight - 3 * dialog.RzLabel1->Font().Size()) << "no room wasted";
+    EXPECT_EQ(caption.rfind(GBK("…") + kFraming), caption.size() - kFraming.size() - GBK("…").size());
+    EXPECT_EQ(caption.find("line 0\r\n"), kFraming.size());
+    EXPECT_EQ(caption.find("line 1999"), AnsiString::npos);
+    EXPECT_LE(dialog.btnOK->Top() + dialog.btnOK->Height(), dialog.pRight->Height());
+}

@@ -74,4 +74,5 @@ TEST(LibraryExports, IdentityWritesTwelveBytesAndNothingElse) {
             expected = version[i - 51];
         EXPECT_EQ(record[i], expected) << "byte " << i;
     }
+    getPlugFlagNews(nullptr);  // a null record is ignored, not written through
 }

@@ -18,8 +18,9 @@ private:
     int m_start;
 };
 
-// The dialog takes at most 16 bytes; a few more cover a longer password from elsewhere.
-constexpr std::size_t kMaxPassword = 24;
+// The dialog takes at most 16 bytes. The decoder lists every reading of a stored form, and runs
+// of the byte 239 multiply the readings, so longer inputs would only measure the decoder.
+constexpr std::size_t kMaxPassword = 16;
 
 }
 

@@ -1,5 +1,7 @@
 #include "plugin/FailureDetail.h"
 
+#include "text/GbkChar.h"
+
 namespace {
 
 bool SameAsciiLetters(std::string_view text, std::string_view lowerWord) {
@@ -63,8 +65,6 @@ std::size_t ValueEnd(std::string_view text, std::size_t start) {
     return end == std::string_view::npos ? text.size() : end;
 }
 
-bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-
 }
 
 AnsiString HideConnectionPasswords(std::string_view text) {
@@ -88,13 +88,6 @@ AnsiString FailureDetail(std::string_view text) {
     AnsiString hidden = HideConnectionPasswords(text);
     if (hidden.size() <= kMaxFailureDetail)
         return hidden;
-    std::size_t cut = 0;
-    while (cut < hidden.size()) {
-        const std::size_t next = cut + (IsLeadByte(static_cast<unsigned char>(hidden[cut])) ? 2 : 1);
-        if (next > kMaxFailureDetail)
-            break;
-        cut = next;
-    }
-    hidden.resize(cut);
+    hidden.resize(GbkFittingLength(hidden, kMaxFailureDetail));
     return hidden + GBK("…");
 }

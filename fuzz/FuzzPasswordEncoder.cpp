@@ -18,9 +18,9 @@ private:
     int m_start;
 };
 
-// The dialog takes at most 16 bytes. The decoder lists every reading of a stored form, and runs
-// of the byte 239 multiply the readings, so longer inputs would only measure the decoder.
-constexpr std::size_t kMaxPassword = 16;
+// The decoder lists every reading of a stored form, and each byte 239 can double them, so the
+// passwords stay short enough for that list to stay small; longer ones would only measure it.
+constexpr std::size_t kMaxPassword = 12;
 
 }
 

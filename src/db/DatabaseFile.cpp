@@ -19,7 +19,9 @@ AnsiString QuotedFileName(const AnsiString& fileName) {
 }
 
 TDatabaseFileKind CheckDatabaseFile(const AnsiString& fileName) {
-    const std::filesystem::path path(GbkToUtf8(fileName));
+    // Through char8_t, so that the UTF-8 name is read as UTF-8 on Windows too.
+    const std::string utf8 = GbkToUtf8(fileName);
+    const std::filesystem::path path(std::u8string(utf8.begin(), utf8.end()));
     const AnsiString quoted = QuotedFileName(fileName);
     std::error_code error;
     auto status = std::filesystem::status(path, error);

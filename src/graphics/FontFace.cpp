@@ -1,14 +1,12 @@
 #include "graphics/FontFace.h"
 
+#include "graphics/FontStream.h"
 #include "text/Exception.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 #include FT_OUTLINE_H
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,31 +65,11 @@ void Slant(TGlyph& glyph) {
     glyph.Left += lowest;
 }
 
-// FreeType's reader of the stream: a count of zero only asks whether the offset can be reached.
-unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
-    if (count == 0)
-        return offset <= stream->size ? 0 : 1;
-    const ssize_t read = ::pread(int(stream->descriptor.value), buffer, count, off_t(offset));
-    return read < 0 ? 0 : (unsigned long)read;
-}
-
-void CloseFont(FT_Stream stream) { ::close(int(stream->descriptor.value)); }
-
 }
 
 TFontFace::TFontFace(FT_Library library, const std::string& file, int index)
     : m_library(library), m_stream(std::make_unique<FT_StreamRec>()) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    const off_t size = fd < 0 ? -1 : ::lseek(fd, 0, SEEK_END);
-    if (size < 0) {
-        if (fd >= 0)
-            ::close(fd);
-        throw Exception("Cannot open font \"" + file + "\"");
-    }
-    m_stream->descriptor.value = fd;
-    m_stream->size = (unsigned long)size;
-    m_stream->read = ReadFont;
-    m_stream->close = CloseFont;
+    OpenFontStream(file, *m_stream);
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
     args.stream = m_stream.get();

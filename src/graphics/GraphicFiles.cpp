@@ -3,46 +3,14 @@
 #include "graphics/GraphicsErrors.h"
 #include "text/AnsiString.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
-namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int Get() const { return m_fd; }
-    // Closes now, reporting the error close() may give for buffered writes.
-    bool Close() {
-        int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
-    throw EFOpenError(Utf8ToGbk("Cannot open file \"" + FullPath(path) + "\". " + std::strerror(error)));
+void ThrowOpenError(const std::string& path, const std::string& reason) {
+    throw EFOpenError(Utf8ToGbk("Cannot open file \"" + FullPath(path) + "\". " + reason));
 }
 
-[[noreturn]] void ThrowCreateError(const std::string& path, int error) {
-    throw EFCreateError(Utf8ToGbk("Cannot create file \"" + FullPath(path) + "\". " + std::strerror(error)));
-}
-
+void ThrowCreateError(const std::string& path, const std::string& reason) {
+    throw EFCreateError(Utf8ToGbk("Cannot create file \"" + FullPath(path) + "\". " + reason));
 }
 
 bool ImageSizeAllowed(long long width, long long height) {
@@ -52,61 +20,12 @@ bool ImageSizeAllowed(long long width, long long height) {
 
 std::string FullPath(const std::string& path) {
     std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full.lexically_normal().string();
-}
-
-std::vector<unsigned char> ReadGraphicFile(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0)
-        ThrowOpenError(path, errno);
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0)
-        ThrowOpenError(path, errno);
-    if (S_ISDIR(info.st_mode))
-        ThrowOpenError(path, EISDIR);
-
-    std::vector<unsigned char> data;
-    if (S_ISREG(info.st_mode))
-        data.reserve(std::size_t(info.st_size));
-    unsigned char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ThrowOpenError(path, errno);
-        if (n == 0)
-            break;
-        data.insert(data.end(), chunk, chunk + n);
-    }
-    return data;
-}
-
-void WriteGraphicFile(const std::string& path, const std::vector<unsigned char>& data) {
-    std::string temporary = path + ".XXXXXX";
-    FileDescriptor file(::mkstemp(temporary.data()));
-    if (file.Get() < 0)
-        ThrowCreateError(path, errno);
-    std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = ::write(file.Get(), data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            int error = errno;
-            ::unlink(temporary.c_str());
-            ThrowCreateError(path, error);
-        }
-        written += std::size_t(n);
-    }
-    // mkstemp creates the file private to the owner; give it the usual permissions.
-    ::fchmod(file.Get(), 0644);
-    if (!file.Close() || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        ThrowCreateError(path, error);
-    }
+    // Through char8_t, so that the UTF-8 name is read as UTF-8 on Windows too.
+    std::filesystem::path full = std::filesystem::absolute(std::u8string(path.begin(), path.end()), error);
+    if (error)
+        return path;
+    const std::u8string utf8 = full.lexically_normal().u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 
 void ThrowInvalidImage(const char* format, const std::string& name, const std::string& reason) {

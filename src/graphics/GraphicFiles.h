@@ -18,5 +18,10 @@ std::vector<unsigned char> ReadGraphicFile(const std::string& path);
 // throws EFCreateError.
 void WriteGraphicFile(const std::string& path, const std::vector<unsigned char>& data);
 
+// Throw EFOpenError "Cannot open file "<full path>". <reason>" and EFCreateError "Cannot create
+// file ...", the reason being the system's (UTF-8).
+[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason);
+[[noreturn]] void ThrowCreateError(const std::string& path, const std::string& reason);
+
 // Throws EInvalidGraphic "Cannot load <format> image "<name>": <reason>" (GBK).
 [[noreturn]] void ThrowInvalidImage(const char* format, const std::string& name, const std::string& reason);

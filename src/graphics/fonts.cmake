@@ -1,8 +1,6 @@
 find_package(Freetype REQUIRED)
-find_package(Fontconfig REQUIRED)
 set(GRAPHICS_FONT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TFont.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontFace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontSystem.cpp
@@ -10,4 +8,17 @@ set(GRAPHICS_FONT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FontEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AcceleratorText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasText.cpp)
-set(GRAPHICS_FONT_LIBS Freetype::Freetype Fontconfig::Fontconfig)
+if(WIN32)
+  # Faces chosen and read through GDI; no fontconfig.
+  list(APPEND GRAPHICS_FONT_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/win32/GdiFont.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/win32/GdiFontConfig.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/win32/GdiFontStream.cpp)
+  set(GRAPHICS_FONT_LIBS Freetype::Freetype gdi32)
+else()
+  find_package(Fontconfig REQUIRED)
+  list(APPEND GRAPHICS_FONT_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FontConfig.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FontFileStream.cpp)
+  set(GRAPHICS_FONT_LIBS Freetype::Freetype Fontconfig::Fontconfig)
+endif()

@@ -1,16 +1,23 @@
 #include "plugin/HostRecords.h"
 #include "plugin/RunPasswordDialog.h"
 
+// Windows exports through passwordedit.def, by name and ordinal; elsewhere by visibility.
+#if defined(_WIN32)
+#define PE_EXPORT
+#else
+#define PE_EXPORT __attribute__((visibility("default")))
+#endif
+
 extern "C" {
 
-__attribute__((visibility("default"))) void PASSWORDEDIT_CALL GetPlugFlagNews(TPlugFlagNews* news) {
+PE_EXPORT void PASSWORDEDIT_CALL GetPlugFlagNews(TPlugFlagNews* news) {
     if (!news)
         return;
     WriteLengthPrefixed(news->PlugFlag, "GZ0027");
     WriteLengthPrefixed(news->PlugVersion, "1.01");
 }
 
-__attribute__((visibility("default"))) void PASSWORDEDIT_CALL Execute(TPlugExecuteParams params) {
+PE_EXPORT void PASSWORDEDIT_CALL Execute(TPlugExecuteParams params) {
     RunPasswordDialog(params.AppHandle, params.ConnStr ? AnsiString(params.ConnStr) : AnsiString(),
                       ReadLengthPrefixed(params.UserCode), ReadLengthPrefixed(params.SecondCode));
 }

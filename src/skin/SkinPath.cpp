@@ -5,7 +5,9 @@
 #include "toolkit/ProgramFile.h"
 
 std::string SkinRoot() {
-    return ProgramFile().parent_path().string() + "/";
+    // UTF-8 on every system (on Windows string() would give the ANSI code page).
+    const std::u8string folder = ProgramFile().parent_path().u8string();
+    return std::string(folder.begin(), folder.end()) + "/";
 }
 
 std::string GetSkinPathFrom(const std::string& root) {

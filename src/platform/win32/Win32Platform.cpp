@@ -1,0 +1,104 @@
+#include "platform/win32/Win32Platform.h"
+
+#include "platform/win32/Win32Window.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace platform {
+
+Win32Platform::~Win32Platform() = default;
+
+std::unique_ptr<Window> Win32Platform::NewWindow(WindowKind kind, NativeHandle owner) {
+    return std::make_unique<Win32Window>(*this, m_nextId++, kind, owner);
+}
+
+bool Win32Platform::IsOurs(NativeHandle handle) const {
+    return std::any_of(m_windows.begin(), m_windows.end(),
+                       [handle](const auto& entry) { return entry.second->Handle() == handle; });
+}
+
+bool Win32Platform::PumpMessages() {
+    bool any = false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        any = true;
+        if (message.message == WM_QUIT) {
+            // The host's loop must see its quit request once we are gone.
+            PostQuitMessage(int(message.wParam));
+            return any;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        if (!m_events.empty())
+            return any;
+    }
+    return any;
+}
+
+bool Win32Platform::TakeEvent(Event& event) {
+    if (m_events.empty())
+        return false;
+    event = std::move(m_events.front());
+    m_events.pop_front();
+    return true;
+}
+
+Event Win32Platform::WaitEvent() {
+    Event event;
+    while (!WaitEventUntil(event, Clock::time_point::max())) {
+    }
+    return event;
+}
+
+bool Win32Platform::WaitEventUntil(Event& event, Clock::time_point deadline) {
+    for (;;) {
+        if (TakeEvent(event))
+            return true;
+        if (PumpMessages())
+            continue;
+        DWORD timeout = INFINITE;
+        if (deadline != Clock::time_point::max()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            timeout = DWORD(std::min<long long>(left, INFINITE - 1));
+        }
+        MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+bool Win32Platform::PollEvent(Event& event) {
+    if (TakeEvent(event))
+        return true;
+    PumpMessages();
+    return TakeEvent(event);
+}
+
+TRect Win32Platform::WorkArea() {
+    RECT area{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+        return ScreenArea();
+    return TRect{area.left, area.top, area.right, area.bottom};
+}
+
+TRect Win32Platform::ScreenArea() { return TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+TPoint Win32Platform::CursorPos() {
+    POINT point{};
+    GetCursorPos(&point);
+    return TPoint{point.x, point.y};
+}
+
+void Win32Platform::MinimizeApplication(NativeHandle owner) {
+    HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(owner));
+    if (host && IsWindow(host)) {
+        ShowWindow(host, SW_MINIMIZE);
+        return;
+    }
+    for (const auto& entry : m_windows)
+        ShowWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(entry.second->Handle())), SW_MINIMIZE);
+}
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/Platform.h"
+#include "platform/win32/Win32WindowClass.h"
+
+#include <chrono>
+#include <deque>
+#include <map>
+
+namespace platform {
+
+class Win32Window;
+
+using Clock = std::chrono::steady_clock;
+
+// Real windows on Windows: WS_POPUP windows of a window class of this DLL, registered by the
+// first platform and unregistered by it, so nothing of ours stays in the host's process between
+// calls. Messages of every window of the thread (the host's too) are dispatched while we wait, as
+// a classic modal loop does; what our windows receive becomes events.
+class Win32Platform : public Platform {
+public:
+    Win32Platform() = default;
+    ~Win32Platform() override;
+
+    std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
+    Event WaitEvent() override;
+    // Blocks until the next event or the deadline; false when the deadline came first.
+    bool WaitEventUntil(Event& event, Clock::time_point deadline);
+    bool PollEvent(Event& event) override;
+    TRect WorkArea() override;
+    TRect ScreenArea() override;
+    TPoint CursorPos() override;
+    void MinimizeApplication(NativeHandle owner) override;
+
+private:
+    friend class Win32Window;
+
+    // Dispatches the waiting messages of the thread; true when it found any.
+    bool PumpMessages();
+    bool TakeEvent(Event& event);
+    void Post(const Event& event) { m_events.push_back(event); }
+    bool IsOurs(NativeHandle handle) const;
+
+    Win32WindowClass m_class;
+    std::deque<Event> m_events;
+    std::map<WindowId, Win32Window*> m_windows;
+    WindowId m_nextId = 1;
+};
+
+}

@@ -1,0 +1,23 @@
+#include "toolkit/ProgramFile.h"
+
+#include "text/AnsiString.h"
+#include "text/Exception.h"
+
+#include <windows.h>
+
+#include <string>
+
+// The host's program file, not this DLL's: GetModuleFileNameW of the process's own module.
+std::filesystem::path ProgramFile() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (length == 0)
+            throw Exception(Utf8ToGbk("Cannot find the program's folder: error " + std::to_string(GetLastError())));
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return std::filesystem::path(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}

@@ -14,7 +14,8 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/win32/GdiFont.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32/GdiFontConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32/GdiFontStream.cpp)
-  set(GRAPHICS_FONT_LIBS Freetype::Freetype gdi32)
+  find_package(ZLIB REQUIRED)
+  set(GRAPHICS_FONT_LIBS Freetype::Freetype ZLIB::ZLIB gdi32)
 else()
   find_package(Fontconfig REQUIRED)
   list(APPEND GRAPHICS_FONT_SOURCES

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/NativePlatform.h"
 #include "platform/win32/Win32Window.h"
 
 #include <windows.h>
@@ -43,13 +44,6 @@ bool Win32Platform::TakeEvent(Event& event) {
     event = std::move(m_events.front());
     m_events.pop_front();
     return true;
-}
-
-Event Win32Platform::WaitEvent() {
-    Event event;
-    while (!WaitEventUntil(event, Clock::time_point::max())) {
-    }
-    return event;
 }
 
 bool Win32Platform::WaitEventUntil(Event& event, Clock::time_point deadline) {
@@ -102,3 +96,5 @@ void Win32Platform::MinimizeApplication(NativeHandle owner) {
 }
 
 }
+
+std::unique_ptr<platform::Platform> platform::NewNativePlatform() { return std::make_unique<Win32Platform>(); }

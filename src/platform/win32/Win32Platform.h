@@ -2,15 +2,12 @@
 #include "platform/Platform.h"
 #include "platform/win32/Win32WindowClass.h"
 
-#include <chrono>
 #include <deque>
 #include <map>
 
 namespace platform {
 
 class Win32Window;
-
-using Clock = std::chrono::steady_clock;
 
 // Real windows on Windows: WS_POPUP windows of a window class of this DLL, registered by the
 // first platform and unregistered by it, so nothing of ours stays in the host's process between
@@ -22,9 +19,7 @@ public:
     ~Win32Platform() override;
 
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
-    Event WaitEvent() override;
-    // Blocks until the next event or the deadline; false when the deadline came first.
-    bool WaitEventUntil(Event& event, Clock::time_point deadline);
+    bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     bool PollEvent(Event& event) override;
     TRect WorkArea() override;
     TRect ScreenArea() override;

@@ -142,7 +142,16 @@ void Win32Window::CaptureMouse(bool capture) {
         ReleaseCapture();
 }
 
-void Win32Window::StartTextInput(const TRect& caret) {
+void Win32Window::StartTextInput(const TRect& caret, bool composed) {
+    // A field that must not take composed text (a password) has no input method at all.
+    if (!composed) {
+        if (!m_imeDetached) {
+            m_detachedIme = ImmAssociateContext(m_hwnd, nullptr);
+            m_imeDetached = true;
+        }
+        return;
+    }
+    RestoreInputMethod();
     // The input method's composition window follows the caret.
     if (HIMC context = ImmGetContext(m_hwnd)) {
         COMPOSITIONFORM form{};
@@ -153,7 +162,19 @@ void Win32Window::StartTextInput(const TRect& caret) {
     }
 }
 
-void Win32Window::StopTextInput() {}
+void Win32Window::StopTextInput() { RestoreInputMethod(); }
+
+void Win32Window::RestoreInputMethod() {
+    if (!m_imeDetached)
+        return;
+    ImmAssociateContext(m_hwnd, static_cast<HIMC>(m_detachedIme));
+    m_detachedIme = nullptr;
+    m_imeDetached = false;
+}
+
+void Win32Window::SetEnabled(bool enabled) { EnableWindow(m_hwnd, enabled ? TRUE : FALSE); }
+
+bool Win32Window::Enabled() const { return IsWindowEnabled(m_hwnd) != 0; }
 
 void Win32Window::Post(Event event) {
     event.window = m_id;

@@ -29,8 +29,10 @@ public:
     void Present(const TBitmap& image, const TRect* dirty = nullptr) override;
     void SetCursor(CursorKind cursor) override;
     void CaptureMouse(bool capture) override;
-    void StartTextInput(const TRect& caret) override;
+    void StartTextInput(const TRect& caret, bool composed) override;
     void StopTextInput() override;
+    void SetEnabled(bool enabled) override;
+    bool Enabled() const override;
 
     // The window procedure's work for this window; false leaves the message to DefWindowProc.
     bool HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
@@ -42,6 +44,7 @@ private:
     void PostKey(Event::Type type, std::uintptr_t key);
     void PostChar(wchar_t c);
     void ReleaseOwner();
+    void RestoreInputMethod();
 
     Win32Platform* m_platform;
     WindowId m_id;
@@ -52,6 +55,9 @@ private:
     bool m_pointerInside = false;
     wchar_t m_highSurrogate = 0;
     CursorKind m_cursor = CursorKind::Default;
+    // The input method's context while it is detached from the window (password fields).
+    void* m_detachedIme = nullptr;
+    bool m_imeDetached = false;
 };
 
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 
 template <class T>
 class TDesignClassBuilder;
@@ -54,7 +55,9 @@ private:
     TDesignClass& Add(std::unique_ptr<TDesignClass> cls, std::type_index type);
 
     std::map<std::string, std::unique_ptr<TDesignClass>> m_byName;
-    std::map<std::type_index, TDesignClass*> m_byType;
+    // Hashed: libstdc++'s ordering of type_info on Windows can disagree with its equality for
+    // classes of anonymous namespaces, which a sorted map then fails to find.
+    std::unordered_map<std::type_index, TDesignClass*> m_byType;
 };
 
 // The registry, holding the toolkit's standard classes (StandardClasses.cpp).

@@ -7,6 +7,9 @@ endif()
 
 # Static archives only (the platform module would prefer import libraries of DLLs).
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+# A link line never switches back to import libraries of non-system DLLs at its end, where the
+# compiler adds its runtime (libstdc++, libwinpthread).
+set(CMAKE_LINK_SEARCH_END_STATIC ON)
 set(ZLIB_LIBRARY_RELEASE /usr/i686-w64-mingw32/lib/libz.a CACHE FILEPATH "zlib, linked statically")
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 LIBXML_STATIC)

@@ -74,7 +74,9 @@ TEST(TConnectionTest, RefusesWhatItCannotOpen) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-// Opening a FIFO for reading waits for a writer: the file must be refused before that.
+#ifndef _WIN32
+// Opening a FIFO for reading waits for a writer: the file must be refused before that. Windows
+// has no FIFOs in its file system.
 TEST(TConnectionTest, AFifoIsRefusedWithoutBlocking) {
     TestDatabase db;
     std::string fifo = (db.Folder() / "fifo.db").string();
@@ -87,6 +89,7 @@ TEST(TConnectionTest, AFifoIsRefusedWithoutBlocking) {
     }
     EXPECT_NE(message.get().find("\"" + fifo + "\" is not a regular file"), std::string::npos);
 }
+#endif
 
 TEST(TConnectionTest, AFailedOpenLeavesTheConnectionClosed) {
     TestDatabase db(AccountTableSql());

@@ -1,6 +1,8 @@
 #pragma once
 // A real SQLite file in a temporary folder of its own, made and read through the sqlite3 API
 // directly, so that tests see what the database layer wrote without going through it.
+#include "support/TempFolder.h"
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -15,10 +17,7 @@ class TestDatabase {
 public:
     // Creates the file and runs `setupSql` (UTF-8) on it.
     explicit TestDatabase(const std::string& setupSql = "") {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pe-db-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        m_folder = pattern;
+        m_folder = MakeTempFolder("pe-db-");
         m_path = (m_folder / "test.db").string();
         Exec(setupSql);
     }

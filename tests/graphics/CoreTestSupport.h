@@ -1,5 +1,6 @@
 #pragma once
 #include "graphics/TBitmap.h"
+#include "support/TempFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,10 +12,7 @@
 // A fresh directory for one test, removed with everything in it afterwards.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pe-graphics-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
+    TempDir() : m_path(MakeTempFolder("pe-graphics-")) {}
     ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);

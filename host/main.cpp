@@ -3,6 +3,7 @@
 #include "HostOptions.h"
 #include "HostWindow.h"
 #include "PluginLibrary.h"
+#include "StatusLines.h"
 #include "plugin/HostRecords.h"
 #include "text/AnsiString.h"
 
@@ -70,17 +71,8 @@ private:
     }
 
     void Show() {
-        std::vector<std::string> lines = {
-            "Plug-in: " + m_plugin.Identity() + "   (" + m_plugin.Path() + ")",
-            "User: " + m_options.user,
-            m_options.database.empty() ? "Connection: " + m_connection : "Database: " + m_options.database,
-            m_status,
-        };
-        if (!m_before.empty()) {
-            lines.push_back("before: " + m_before);
-            lines.push_back("after:  " + m_after);
-        }
-        m_window.SetLines(std::move(lines));
+        m_window.SetLines(StatusLines(m_options, m_plugin.Identity(), m_plugin.Path(), m_connection, m_status,
+                                   m_before, m_after));
     }
 
     HostOptions m_options;

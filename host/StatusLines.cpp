@@ -1,5 +1,7 @@
 #include "StatusLines.h"
 
+#include "text/ConnectionPasswords.h"
+
 std::vector<std::string> StatusLines(const HostOptions& options, const std::string& identity,
                                      const std::string& libraryPath, const std::string& connection,
                                      const std::string& status, const std::string& before,
@@ -7,7 +9,8 @@ std::vector<std::string> StatusLines(const HostOptions& options, const std::stri
     std::vector<std::string> lines = {
         "Plug-in: " + identity + "   (" + libraryPath + ")",
         "User: " + options.user,
-        options.database.empty() ? "Connection: " + connection : "Database: " + options.database,
+        options.database.empty() ? "Connection: " + HideConnectionPasswords(connection)
+                                 : "Database: " + options.database,
         status,
     };
     if (!before.empty()) {

@@ -11,6 +11,3 @@ inline constexpr std::size_t kMaxFailureDetail = 300;
 // Password") replaced by "***", then cut after kMaxFailureDetail bytes, never inside a
 // double-byte character, with "…" appended. GBK in, GBK out.
 AnsiString FailureDetail(std::string_view text);
-
-// Only the first step: passwords of connection strings inside `text` hidden.
-AnsiString HideConnectionPasswords(std::string_view text);

@@ -1,6 +1,6 @@
 #pragma once
 #include "text/AnsiString.h"
-#include "text/SecureWipe.h"
+#include "text/SecretText.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,37 +25,34 @@ struct TRowLocation {
 };
 
 // The first row of a select, copied out so that no statement stays open. Values, changes and
-// original values may hold a password's stored form: each wipes its texts when freed.
+// original values may hold a password's stored form: they are secrets.
 struct TFetchedRow {
     std::vector<TColumnInfo> Columns;
     bool Found = false;
-    std::vector<std::optional<AnsiString>> Values;   // one per column when Found; nullopt is NULL
+    std::vector<std::optional<SecretText>> Values;   // one per column when Found; nullopt is NULL
     TRowLocation Location;
-
-    TFetchedRow() = default;
-    TFetchedRow(TFetchedRow&&) = default;
-    TFetchedRow& operator=(TFetchedRow&&) = default;
-    ~TFetchedRow() {
-        for (std::optional<AnsiString>& value : Values)
-            SecureWipe(value);
-    }
 };
 
 // One changed field of a row: the column in the engine's spelling and its new text (GBK).
 struct TFieldChange {
-    std::string BaseName;
-    AnsiString Value;
+    TFieldChange(std::string baseName, std::string_view value)
+        : BaseName(std::move(baseName)), Value(value) {}
 
-    ~TFieldChange() { SecureWipe(Value); }
+    std::string BaseName;
+    SecretText Value;
 };
 
 // A column of the row's table as it was read (or last written): how an engine without row
 // numbers finds the row again. nullopt is NULL.
 struct TOriginalValue {
-    std::string BaseName;
-    std::optional<AnsiString> Value;
+    TOriginalValue(std::string baseName, std::optional<std::string_view> value)
+        : BaseName(std::move(baseName)) {
+        if (value)
+            Value.emplace(*value);
+    }
 
-    ~TOriginalValue() { SecureWipe(Value); }
+    std::string BaseName;
+    std::optional<SecretText> Value;
 };
 
 // What a connection needs from a database engine. Texts cross this interface as GBK; the

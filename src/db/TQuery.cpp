@@ -16,7 +16,7 @@ void TQuery::Open() {
         throw EDatabaseError("Cannot open the query: it has no SQL text");
     TFetchedRow row = m_connection.Engine().FetchFirstRow(m_sql);
     for (std::size_t i = 0; i < row.Columns.size(); ++i) {
-        std::optional<AnsiString> value = row.Found ? row.Values[i] : std::nullopt;
+        std::optional<SecretText> value = row.Found ? std::move(row.Values[i]) : std::nullopt;
         m_fields.push_back(TField(std::move(row.Columns[i].Name),
                                   std::move(row.Columns[i].BaseName), std::move(value)));
     }
@@ -56,7 +56,7 @@ void TQuery::Post() {
     std::vector<TFieldChange> changes;
     for (const TField& field : m_fields) {
         if (field.IsModified())
-            changes.push_back({field.BaseName(), field.Value().value_or(AnsiString())});
+            changes.emplace_back(field.BaseName(), field.Value() ? field.Value()->View() : std::string_view());
     }
     if (!changes.empty()) {
         if (!m_connection.IsOpen() || m_connection.Generation() != m_connectionGeneration)
@@ -64,7 +64,7 @@ void TQuery::Post() {
         std::vector<TOriginalValue> original;
         for (const TField& field : m_fields) {
             if (!field.BaseName().empty())
-                original.push_back({field.BaseName(), field.SavedValue()});
+                original.emplace_back(field.BaseName(), ViewOf(field.SavedValue()));
         }
         m_connection.Engine().UpdateRow(m_location, original, changes);
     }

@@ -7,7 +7,7 @@
 #include "password/tParseStr.h"
 #include "skin/ApplyDialogSkin.h"
 #include "skin/TxImagePanel.h"
-#include "text/SecureWipe.h"
+#include "text/SecretConversion.h"
 #include "toolkit/TComboBox.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TImage.h"
@@ -101,14 +101,12 @@ void TfrmEditPassord::FormKeyDown(TComponent* Sender, WORD& Key, TShiftState Shi
 // The checks run in this order, and the first refusal ends the handler with its message, the
 // dialog open and the typed texts kept.
 void TfrmEditPassord::xImgOkClick(TComponent* Sender) {
-    AnsiString newPassword = Trim(edtNewPassword->Text());
-    AnsiString confirmation = Trim(edtReNewPassword->Text());
-    TSecretGuard newPasswordGuard(newPassword);
-    TSecretGuard confirmationGuard(confirmation);
+    const SecretText newPassword = Trim(edtNewPassword->Text());
+    const SecretText confirmation = Trim(edtReNewPassword->Text());
 
     std::optional<THint> hint;
     if (cbb_WenTi->ItemIndex() > 0) {
-        AnsiString answer = Trim(edtDaAn->Text());
+        AnsiString answer = Trim(edtDaAn->Text().View());
         if (answer.empty()) {
             Inform(GBK("密码提示答案不能为空！"));
             return;
@@ -125,7 +123,7 @@ void TfrmEditPassord::xImgOkClick(TComponent* Sender) {
             return;
         }
     }
-    if (newPassword.empty()) {
+    if (newPassword.Empty()) {
         Inform(GBK("新密码不允许为空,请重新输入!"));
         return;
     }
@@ -137,20 +135,20 @@ void TfrmEditPassord::xImgOkClick(TComponent* Sender) {
     UpdateAccount(newPassword, hint ? &*hint : nullptr);
 }
 
-void TfrmEditPassord::UpdateAccount(const AnsiString& password, const THint* hint) {
+void TfrmEditPassord::UpdateAccount(const SecretText& password, const THint* hint) {
     bool written = false;
     try {
         // A locked database keeps the post waiting up to its busy time-out: show that we work.
         TScreenCursor wait(crHourGlass);
         if (!m_connection)
             throw Exception("no database connection");
-        const AnsiString encoded = tParseStr().EncodePassword(password);
+        const SecretText encoded = tParseStr().EncodePassword(password);
         TQuery query(*m_connection);
         query.SetSQL("Select * from S014 where S014001=" + QuotedSql(m_userCode));
         query.Open();
         if (!query.IsEmpty()) {
             query.Edit();
-            query.FieldByName("S014002").SetAsString(encoded);
+            query.FieldByName("S014002").SetAsString(encoded.View());
             if (hint) {
                 query.FieldByName("S014008").SetAsString(hint->Question);
                 query.FieldByName("S014009").SetAsString(hint->Answer);

@@ -1,5 +1,6 @@
 #pragma once
 #include "skin/TfrmBase.h"
+#include "text/SecretText.h"
 
 class TComboBox;
 class TConnection;
@@ -67,7 +68,7 @@ private:
     };
     // Writes the encoded password (and the hint) into the user's row and closes the dialog; on
     // any failure shows the failure message, writes nothing and stays open.
-    void UpdateAccount(const AnsiString& password, const THint* hint);
+    void UpdateAccount(const SecretText& password, const THint* hint);
 
     TConnection* m_connection = nullptr;
     AnsiString m_userCode;

@@ -2,43 +2,68 @@
 
 #include "text/Exception.h"
 
+#include <array>
 #include <chrono>
 #include <random>
 
 namespace {
 
-void AppendHexByte(AnsiString& out, unsigned value) {
+void AppendHexByte(SecretText& out, unsigned value) {
     static constexpr char digits[] = "0123456789ABCDEF";
-    out += digits[(value >> 4) & 0xF];
-    out += digits[value & 0xF];
+    out.Append(digits[(value >> 4) & 0xF]);
+    out.Append(digits[value & 0xF]);
+}
+
+// ScrambleByte of each value it is ever given, worked out once, so that the bytes of a password
+// pass through no digit texts of their own.
+const std::array<char, 129>& ScrambledBytes() {
+    static const std::array<char, 129> bytes = [] {
+        std::array<char, 129> table{};
+        for (int value = 0; value <= 128; ++value)
+            table[value] = tParseStr().ScrambleByte(value)[0];
+        return table;
+    }();
+    return bytes;
 }
 
 }  // namespace
 
-AnsiString tParseStr::EncodePassword(const AnsiString& password) const {
-    if (Trim(password).empty())
-        return AnsiString(BlankMarker);
+SecretText tParseStr::EncodePassword(const SecretText& password) const {
+    if (TrimmedView(password.View()).empty())
+        return SecretText(BlankMarker);
     return MixWithKey(ScrambleText(password), PasswordKey);
 }
 
-AnsiString tParseStr::ScrambleText(const AnsiString& text) const {
-    AnsiString scrambled;
-    AnsiString lastScrambled;
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
+AnsiString tParseStr::EncodePassword(const AnsiString& password) const {
+    return AnsiString(EncodePassword(SecretText(password)).View());
+}
+
+SecretText tParseStr::ScrambleText(const SecretText& text) const {
+    SecretText scrambled;
+    scrambled.Reserve(text.Size() * 2);
+    bool scrambledOne = false;
+    char lastScrambled = 0;
+    for (char c : text.View()) {
+        const unsigned char byte = static_cast<unsigned char>(c);
         if (byte <= 128) {
-            lastScrambled = ScrambleByte(byte);
-            scrambled += lastScrambled;
+            lastScrambled = ScrambledBytes()[byte];
+            scrambledOne = true;
+            scrambled.Append(lastScrambled);
         } else {
-            scrambled += c;
-            scrambled += lastScrambled;
+            scrambled.Append(c);
+            if (scrambledOne)
+                scrambled.Append(lastScrambled);
         }
     }
-    AnsiString hex;
-    hex.reserve(scrambled.size() * 2);
-    for (char c : scrambled)
+    SecretText hex;
+    hex.Reserve(scrambled.Size() * 2);
+    for (char c : scrambled.View())
         AppendHexByte(hex, static_cast<unsigned char>(c));
     return hex;
+}
+
+AnsiString tParseStr::ScrambleText(const AnsiString& text) const {
+    return AnsiString(ScrambleText(SecretText(text)).View());
 }
 
 AnsiString tParseStr::ScrambleByte(int value) const {
@@ -49,21 +74,25 @@ AnsiString tParseStr::ScrambleByte(int value) const {
     return AnsiString(1, static_cast<char>(BinToInt(bits)));
 }
 
-AnsiString tParseStr::MixWithKey(const AnsiString& hex, std::string_view key) const {
+SecretText tParseStr::MixWithKey(const SecretText& hex, std::string_view key) const {
     if (key.empty())
         throw Exception("MixWithKey needs a key of at least one character");
     unsigned running = static_cast<unsigned>(DrawStartValue());
-    AnsiString out;
-    out.reserve(2 + hex.size() * 2);
+    SecretText out;
+    out.Reserve(2 + hex.Size() * 2);
     AppendHexByte(out, running);
     std::size_t keyPosition = 0;
-    for (char h : hex) {
+    for (char h : hex.View()) {
         running = (running + static_cast<unsigned char>(h)) % 255;
         keyPosition = keyPosition < key.size() ? keyPosition + 1 : 1;
         running ^= static_cast<unsigned char>(key[keyPosition - 1]);
         AppendHexByte(out, running);
     }
     return out;
+}
+
+AnsiString tParseStr::MixWithKey(const AnsiString& hex, std::string_view key) const {
+    return AnsiString(MixWithKey(SecretText(hex), key).View());
 }
 
 AnsiString tParseStr::IntToBin(int value) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "text/AnsiString.h"
+#include "text/SecretText.h"
 
 #include <string_view>
 
@@ -14,18 +15,25 @@ public:
     virtual ~tParseStr() = default;
 
     // The blank marker for a text that is empty after trimming; otherwise the untrimmed text
-    // scrambled, then mixed with PasswordKey from a random start value. Never fails.
-    AnsiString EncodePassword(const AnsiString& password) const;
+    // scrambled, then mixed with PasswordKey from a random start value. Never fails. The stored
+    // form can be decoded, so it is a secret as much as the password.
+    SecretText EncodePassword(const SecretText& password) const;
 
     // Two upper-case hexadecimal digits per byte of the scrambled text. A byte of 128 or below
     // is scrambled; a byte above 128 is kept and followed by a copy of the last scrambled byte,
     // when there is one.
-    AnsiString ScrambleText(const AnsiString& text) const;
-    // One byte: the 7-bit value rotated right by 3 and complemented; 128 gives 239.
-    AnsiString ScrambleByte(int value) const;
+    SecretText ScrambleText(const SecretText& text) const;
     // The start value, then the keyed running sum over the bytes of `hex`, each as two
     // upper-case hexadecimal digits. The key is used by position and cycles; it may not be empty.
+    SecretText MixWithKey(const SecretText& hex, std::string_view key) const;
+
+    // The same three for texts that are no secret: known test passwords, fuzzing input.
+    AnsiString EncodePassword(const AnsiString& password) const;
+    AnsiString ScrambleText(const AnsiString& text) const;
     AnsiString MixWithKey(const AnsiString& hex, std::string_view key) const;
+
+    // One byte: the 7-bit value rotated right by 3 and complemented; 128 gives 239.
+    AnsiString ScrambleByte(int value) const;
 
     // Binary digits, most significant first, left-padded with "0" to at least 7 digits.
     AnsiString IntToBin(int value) const;

@@ -23,6 +23,8 @@ bool CanGbkHold(char32_t c);
 
 // Removes bytes of code 32 or below at both ends.
 AnsiString Trim(std::string_view text);
+// The part of `text` that Trim keeps.
+std::string_view TrimmedView(std::string_view text);
 // Lower-cases the ASCII letters A to Z only; every other byte stays, GBK trail bytes included.
 AnsiString LowerCaseAscii(std::string_view text);
 

@@ -1,22 +1,22 @@
 #pragma once
-#include <optional>
+#include <cstddef>
 #include <string>
 
-// Overwrites every byte the string holds, up to its capacity (what an earlier, longer text left
-// there too), in a way the compiler cannot drop, then empties it. For passwords and other secrets
-// before their memory is given back.
-template <class TChar>
-void SecureWipe(std::basic_string<TChar>& secret) {
-    volatile TChar* units = secret.data();
-    for (std::size_t i = 0; i < secret.capacity(); ++i)
-        units[i] = 0;
-    secret.clear();
+// Overwrites `count` units at `units` in a way the compiler cannot drop: for secrets before their
+// memory is given back.
+template <class TUnit>
+void WipeUnits(TUnit* units, std::size_t count) {
+    volatile TUnit* target = units;
+    for (std::size_t i = 0; i < count; ++i)
+        target[i] = 0;
 }
 
-// The same for a text that may be NULL.
-inline void SecureWipe(std::optional<std::string>& secret) {
-    if (secret)
-        SecureWipe(*secret);
+// Overwrites every unit the string holds, up to its capacity (what an earlier, longer text left
+// there too, or the short text a moved-from string keeps inside itself), then empties it.
+template <class TChar>
+void SecureWipe(std::basic_string<TChar>& secret) {
+    WipeUnits(secret.data(), secret.capacity());
+    secret.clear();
 }
 
 // Wipes the string it guards when it goes out of scope, on every path.

@@ -2,6 +2,10 @@
 #include "text/GbkChar.h"
 
 AnsiString Trim(std::string_view text) {
+    return AnsiString(TrimmedView(text));
+}
+
+std::string_view TrimmedView(std::string_view text) {
     auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -9,7 +13,7 @@ AnsiString Trim(std::string_view text) {
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
-    return AnsiString(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
 
 AnsiString LowerCaseAscii(std::string_view text) {

@@ -3,13 +3,14 @@
 #include "text/GbkChar.h"
 #include "toolkit/TComponent.h"
 
-std::optional<AnsiString> PassKeyPresses(std::string_view gbk, const TComponent& guard,
+std::optional<SecretText> PassKeyPresses(std::string_view gbk, const TComponent& guard,
                                          const std::function<void(char&)>& press) {
     TComponentTracker alive(&guard);
-    AnsiString kept;
+    SecretText kept;
+    kept.Reserve(gbk.size());
     for (std::string_view c : GbkChars(gbk)) {
         if (c.size() == 2) {
-            kept += c;
+            kept.Append(c);
             continue;
         }
         char key = c[0];
@@ -17,7 +18,7 @@ std::optional<AnsiString> PassKeyPresses(std::string_view gbk, const TComponent&
         if (!alive.Alive())
             return std::nullopt;
         if (key != 0)
-            kept += key;
+            kept.Append(key);
     }
     return kept;
 }

@@ -1,5 +1,6 @@
 #include "toolkit/TApplication.h"
 
+#include "text/SecureWipe.h"
 #include "toolkit/ProgramFile.h"
 #include "toolkit/TCustomForm.h"
 #include "toolkit/TErrorBox.h"
@@ -157,6 +158,8 @@ void TApplication::PaintAll() {
 void TApplication::HandleMessage() {
     PaintAll();
     Event event;
+    // Typed text may be a password: it is overwritten once the event has been handled.
+    TSecretGuard typed(event.text);
     if (!platform::Current().WaitEventUntil(event, m_caret.Deadline())) {
         m_caret.Tick();
         PaintAll();
@@ -172,12 +175,14 @@ void TApplication::HandleMessage() {
 
 void TApplication::ProcessMessages() {
     Event event;
+    TSecretGuard typed(event.text);
     while (platform::Current().PollEvent(event)) {
         try {
             Dispatch(event);
         } catch (const Exception& error) {
             HandleException(error);
         }
+        SecureWipe(event.text);
     }
     PaintAll();
 }

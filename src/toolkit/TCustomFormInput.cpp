@@ -2,6 +2,8 @@
 // enter/leave, click synthesis, keys with key preview and tab order, and typed text.
 #include "toolkit/TCustomForm.h"
 
+#include "text/CharCodec.h"
+#include "text/SecureWipe.h"
 #include "toolkit/FormFrame.h"
 #include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
@@ -35,19 +37,19 @@ bool IsMouse(Event::Type type) {
            type == Event::Type::MouseWheel;
 }
 
-// Keeps only the characters code page 936 can hold, converted to GBK.
-AnsiString HoldableGbk(const std::string& utf8) {
-    AnsiString result;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        std::size_t end = i + 1;
-        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-            ++end;
-        const std::string_view piece(utf8.data() + i, end - i);
-        const AnsiString gbk = Utf8ToGbk(piece);
-        if (gbk != "?" || piece == "?")
-            result += gbk;
-        i = end;
+// Keeps only the characters code page 936 can hold, converted to GBK. Typed text may be a
+// password: it goes into a secret, a character at a time.
+SecretText HoldableGbk(std::string_view utf8) {
+    SecretText result;
+    result.Reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char32_t c = NextUtf8Char(utf8, pos);
+        if (!CanGbkHold(c))
+            continue;
+        char bytes[2];
+        result.Append(std::string_view(bytes, EncodeGbkChar(c, bytes)));
+        WipeUnits(bytes, 2);
     }
     return result;
 }
@@ -281,14 +283,14 @@ void TCustomForm::KeyEvent(const Event& event) {
 
 void TCustomForm::TextEvent(const Event& event) {
     TComponentTracker alive(this);
-    AnsiString text = HoldableGbk(event.text);
+    SecretText text = HoldableGbk(event.text);
     if (m_keyPreview) {
-        std::optional<AnsiString> kept = PassKeyPresses(text, *this, [this](char& key) { KeyPress(key); });
+        std::optional<SecretText> kept = PassKeyPresses(text.View(), *this, [this](char& key) { KeyPress(key); });
         if (!kept)
             return;
         text = std::move(*kept);
     }
-    if (!text.empty() && m_activeControl)
+    if (!text.Empty() && m_activeControl)
         m_activeControl->TextInput(text);
 }
 
@@ -308,7 +310,9 @@ void TCustomForm::RunMoveLoop(TPoint start) {
     m_window->CaptureMouse(true);
     while (true) {
         PaintPending();
-        const Event event = platform::Current().WaitEvent();
+        Event event = platform::Current().WaitEvent();
+        // Text typed while the window moves is dropped, and it may be a password.
+        TSecretGuard typed(event.text);
         if (!alive.Alive())
             return;
         if (event.type == Event::Type::MouseMove || event.type == Event::Type::MouseUp) {

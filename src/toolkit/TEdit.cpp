@@ -2,7 +2,6 @@
 
 #include "graphics/TCanvasState.h"
 #include "text/GbkChar.h"
-#include "text/SecureWipe.h"
 #include "toolkit/Bevel.h"
 #include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
@@ -13,33 +12,26 @@
 namespace {
 
 constexpr int kMargin = 1;         // between the border and the text
-constexpr std::size_t kReserve = 256;
 
 }
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
-    // Room reserved up front keeps edits in place, so no unwiped copy of the text is left behind.
-    m_text.reserve(kReserve);
     SetBounds(0, 0, 121, 21);
     SetColor(clWindow);
     SetCursor(crIBeam);
     SetTabStop(true);
 }
 
-TEdit::~TEdit() {
-    SecureClear();
-}
-
 void TEdit::SecureClear() {
-    SecureWipe(m_text);
+    m_text.Wipe();
     m_selStart = m_selLength = m_anchor = m_caret = m_scroll = 0;
     Invalidate();
 }
 
 int TEdit::NextBoundary(int pos) const {
-    if (pos >= int(m_text.size()))
-        return int(m_text.size());
-    return pos + int(GbkCharLength(m_text, std::size_t(pos)));
+    if (pos >= int(m_text.Size()))
+        return int(m_text.Size());
+    return pos + int(GbkCharLength(m_text.View(), std::size_t(pos)));
 }
 
 int TEdit::PreviousBoundary(int pos) const {
@@ -50,14 +42,12 @@ int TEdit::PreviousBoundary(int pos) const {
 }
 
 void TEdit::SetText(const AnsiString& value) {
-    if (value == m_text)
+    if (m_text == value)
         return;
     const std::size_t length = m_maxLength > 0 ? GbkFittingLength(value, std::size_t(m_maxLength)) : value.size();
     SecureClear();
-    if (m_text.capacity() < length)
-        m_text.reserve(length);
-    m_text.assign(value, 0, length);
-    m_selStart = m_anchor = m_caret = int(m_text.size());
+    m_text.Assign(std::string_view(value).substr(0, length));
+    m_selStart = m_anchor = m_caret = int(m_text.Size());
     m_selLength = 0;
     Changed();
 }
@@ -71,32 +61,30 @@ void TEdit::SetPasswordChar(char value) {
 
 void TEdit::SetMaxLength(int value) {
     m_maxLength = std::max(value, 0);
-    if (m_maxLength > 0 && m_text.capacity() < std::size_t(m_maxLength))
-        m_text.reserve(std::size_t(m_maxLength));
 }
 
 void TEdit::SetSelStart(int value) {
-    MoveCaret(std::clamp(value, 0, int(m_text.size())), false);
+    MoveCaret(std::clamp(value, 0, int(m_text.Size())), false);
 }
 
 void TEdit::SetSelLength(int value) {
-    const int end = std::clamp(m_selStart + value, 0, int(m_text.size()));
+    const int end = std::clamp(m_selStart + value, 0, int(m_text.Size()));
     m_anchor = m_selStart;
     MoveCaret(end, true);
 }
 
-AnsiString TEdit::SelText() const {
-    return m_text.substr(std::size_t(m_selStart), std::size_t(m_selLength));
+SecretText TEdit::SelText() const {
+    return SecretText(m_text.View().substr(std::size_t(m_selStart), std::size_t(m_selLength)));
 }
 
 void TEdit::SelectAll() {
     m_anchor = 0;
-    MoveCaret(int(m_text.size()), true);
+    MoveCaret(int(m_text.Size()), true);
 }
 
 // Puts the caret at `pos` (snapped to a character start); `extend` keeps the anchor.
 void TEdit::MoveCaret(int pos, bool extend) {
-    pos = std::clamp(pos, 0, int(m_text.size()));
+    pos = std::clamp(pos, 0, int(m_text.Size()));
     if (pos > 0 && PreviousBoundary(pos) != pos && NextBoundary(PreviousBoundary(pos)) != pos)
         pos = PreviousBoundary(pos);
     if (!extend)
@@ -110,26 +98,27 @@ void TEdit::MoveCaret(int pos, bool extend) {
 
 AnsiString TEdit::DisplayText() const {
     if (!m_passwordChar)
-        return m_text;
-    return AnsiString(GbkCharCount(m_text), m_passwordChar);
+        return AnsiString(m_text.View());
+    return AnsiString(GbkCharCount(m_text.View()), m_passwordChar);
 }
 
 int TEdit::DisplayOffset(int bytePos) const {
+    const std::string_view shown = m_text.View().substr(0, std::size_t(bytePos));
     if (!m_passwordChar)
-        return Font().TextWidth(m_text.substr(0, std::size_t(bytePos)));
-    const std::size_t chars = GbkCharCount(std::string_view(m_text).substr(0, std::size_t(bytePos)));
+        return Font().TextWidth(AnsiString(shown));
+    const std::size_t chars = GbkCharCount(shown);
     return Font().TextWidth(AnsiString(chars, m_passwordChar));
 }
 
 int TEdit::PositionAt(int x) const {
     int best = 0, bestDistance = std::abs(x);
-    for (int pos = NextBoundary(0); pos <= int(m_text.size()); pos = NextBoundary(pos)) {
+    for (int pos = NextBoundary(0); pos <= int(m_text.Size()); pos = NextBoundary(pos)) {
         const int distance = std::abs(DisplayOffset(pos) - x);
         if (distance < bestDistance) {
             best = pos;
             bestDistance = distance;
         }
-        if (pos == int(m_text.size()))
+        if (pos == int(m_text.Size()))
             break;
     }
     return best;
@@ -172,45 +161,35 @@ void TEdit::Changed() {
 void TEdit::DeleteSelection() {
     if (m_selLength == 0)
         return;
-    m_text.erase(std::size_t(m_selStart), std::size_t(m_selLength));
+    m_text.Erase(std::size_t(m_selStart), std::size_t(m_selLength));
     m_anchor = m_caret = m_selStart;
     m_selLength = 0;
 }
 
-void TEdit::InsertText(const AnsiString& gbk) {
+void TEdit::InsertText(std::string_view gbk) {
     if (m_readOnly)
         return;
-    const std::size_t kept = m_text.size() - std::size_t(m_selLength);
+    const std::size_t kept = m_text.Size() - std::size_t(m_selLength);
     // Whole characters only, as many as MaxLength leaves room for.
     const std::size_t room = std::size_t(m_maxLength) > kept ? std::size_t(m_maxLength) - kept : 0;
     const std::size_t length = m_maxLength > 0 ? GbkFittingLength(gbk, room) : gbk.size();
     if (length == 0)
         return;
     DeleteSelection();
-    if (m_text.capacity() < m_text.size() + length) {
-        // Growing past the reserve: move to a larger buffer and wipe the old one.
-        AnsiString larger;
-        larger.reserve((m_text.size() + length) * 2);
-        larger = m_text;
-        const int start = m_selStart;
-        SecureClear();
-        m_text.swap(larger);
-        m_selStart = m_anchor = start;
-    }
-    m_text.insert(std::size_t(m_selStart), gbk, 0, length);
+    m_text.Insert(std::size_t(m_selStart), gbk.substr(0, length));
     m_selStart = m_anchor = m_caret = m_selStart + int(length);
     Changed();
 }
 
-void TEdit::TextInput(const AnsiString& gbk) {
-    const std::optional<AnsiString> accepted = PassKeyPresses(gbk, *this, [this](char& key) {
+void TEdit::TextInput(const SecretText& gbk) {
+    const std::optional<SecretText> accepted = PassKeyPresses(gbk.View(), *this, [this](char& key) {
         KeyPress(key);
         // Control characters are keys, not text.
         if (static_cast<unsigned char>(key) < 32)
             key = 0;
     });
-    if (accepted && !accepted->empty())
-        InsertText(*accepted);
+    if (accepted && !accepted->Empty())
+        InsertText(accepted->View());
 }
 
 bool TEdit::WantsKey(WORD key) const {
@@ -240,7 +219,7 @@ void TEdit::KeyDown(WORD& key, TShiftState shift) {
         MoveCaret(0, extend);
         break;
     case VK_END:
-        MoveCaret(int(m_text.size()), extend);
+        MoveCaret(int(m_text.Size()), extend);
         break;
     case VK_BACK:
     case VK_DELETE:

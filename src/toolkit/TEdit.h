@@ -4,14 +4,13 @@
 // A single-line edit of GBK text with a sunken border. Typing arrives as the platform's text
 // input, so input methods work; characters code page 936 cannot hold never reach it. MaxLength
 // counts bytes (a Chinese character takes two); PasswordChar masks every character. There is no
-// clipboard. The text buffer is overwritten before it is released.
+// clipboard. The text may be a password: it is kept as a secret.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
-    ~TEdit() override;
     const char* ClassName() const override { return "TEdit"; }
 
-    const AnsiString& Text() const { return m_text; }
+    const SecretText& Text() const { return m_text; }
     // Longer text than MaxLength is cut at the last whole character that fits.
     void SetText(const AnsiString& value);
     char PasswordChar() const { return m_passwordChar; }
@@ -28,10 +27,10 @@ public:
     void SetSelStart(int value);
     int SelLength() const { return m_selLength; }
     void SetSelLength(int value);
-    AnsiString SelText() const;
+    SecretText SelText() const;
     void SelectAll();
     void Clear() { SetText(AnsiString()); }
-    // Overwrites the text's bytes, then empties it.
+    // Overwrites the text's bytes, then empties it; the same as Clear.
     void SecureClear();
 
     TNotifyEvent OnChange;
@@ -39,7 +38,7 @@ public:
 protected:
     void Paint(TCanvas& canvas) override;
     void KeyDown(WORD& key, TShiftState shift) override;
-    void TextInput(const AnsiString& gbk) override;
+    void TextInput(const SecretText& gbk) override;
     bool WantsKey(WORD key) const override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -53,14 +52,14 @@ private:
     int NextBoundary(int pos) const;
     int PreviousBoundary(int pos) const;
     void MoveCaret(int pos, bool extend);
-    void InsertText(const AnsiString& gbk);
+    void InsertText(std::string_view gbk);
     void DeleteSelection();
     void Changed();
     void ScrollToCaret();
     TRect TextArea() const;
     void UpdateTextInputRect();
 
-    AnsiString m_text;
+    SecretText m_text;
     char m_passwordChar = 0;
     int m_maxLength = 0;
     bool m_readOnly = false;

@@ -243,6 +243,6 @@ void TWinControl::KeyPress(char& key) {
         OnKeyPress(this, key);
 }
 
-void TWinControl::TextInput(const AnsiString& gbk) {
-    PassKeyPresses(gbk, *this, [this](char& key) { KeyPress(key); });
+void TWinControl::TextInput(const SecretText& gbk) {
+    PassKeyPresses(gbk.View(), *this, [this](char& key) { KeyPress(key); });
 }

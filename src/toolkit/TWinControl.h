@@ -1,4 +1,5 @@
 #pragma once
+#include "text/SecretText.h"
 #include "toolkit/TControl.h"
 
 #include <vector>
@@ -59,8 +60,8 @@ protected:
     virtual void KeyUp(WORD& key, TShiftState shift);
     virtual void KeyPress(char& key);
     // Text typed through the platform's text input (input methods), converted to GBK; the
-    // default passes each single-byte character to KeyPress.
-    virtual void TextInput(const AnsiString& gbk);
+    // default passes each single-byte character to KeyPress. It may be a password.
+    virtual void TextInput(const SecretText& gbk);
     // Whether the control handles this key itself instead of the form (arrows in an edit).
     virtual bool WantsKey(WORD key) const { return false; }
     // The area the aligned children share; the client rectangle unless overridden.

@@ -5,8 +5,24 @@
 
 namespace {
 
+// Changes and original values are secrets, which a list cannot copy: they are made one by one.
+std::vector<TFieldChange> Changes(std::initializer_list<std::pair<std::string, std::string_view>> rows) {
+    std::vector<TFieldChange> changes;
+    for (const auto& [column, value] : rows)
+        changes.emplace_back(column, value);
+    return changes;
+}
+
+std::vector<TOriginalValue> Originals(
+    std::initializer_list<std::pair<std::string, std::optional<std::string_view>>> rows) {
+    std::vector<TOriginalValue> original;
+    for (const auto& [column, value] : rows)
+        original.emplace_back(column, value);
+    return original;
+}
+
 std::vector<TOriginalValue> Original() {
-    return {{"id", "7"}, {"code", "zhang"}, {"pw", "old"}, {"hint", std::nullopt}, {"blob", "00ff"}};
+    return Originals({{"id", "7"}, {"code", "zhang"}, {"pw", "old"}, {"hint", std::nullopt}, {"blob", "00ff"}});
 }
 
 bool NotBlob(const std::string& column) {
@@ -17,13 +33,13 @@ bool NotBlob(const std::string& column) {
 std::string Describe(const TRowUpdateStatement& statement) {
     std::string text = statement.Sql + " |";
     for (const auto& parameter : statement.Parameters)
-        text += " " + parameter.Column + "=" + *parameter.Value;
+        text += " " + parameter.Column + "=" + std::string(parameter.Value->View());
     return text;
 }
 
 TEST(RowUpdateStatementTest, FindsTheRowByItsKeyAndTheChangedColumns) {
     std::vector<TOriginalValue> original = Original();
-    std::vector<TFieldChange> changes = {{"pw", "new"}, {"hint", "q"}};
+    std::vector<TFieldChange> changes = Changes({{"pw", "new"}, {"hint", "q"}});
     EXPECT_EQ(Describe(RowUpdateStatement("\"s014\"", "\"", {"id"}, NotBlob, original, changes)),
               "UPDATE \"s014\" SET \"pw\" = ?, \"hint\" = ? WHERE \"id\" = ? AND \"pw\" = ? AND "
               "\"hint\" IS NULL | pw=new hint=q id=7 pw=old");
@@ -31,7 +47,7 @@ TEST(RowUpdateStatementTest, FindsTheRowByItsKeyAndTheChangedColumns) {
 
 TEST(RowUpdateStatementTest, WithoutAKeyFindsTheRowByEveryComparableColumn) {
     std::vector<TOriginalValue> original = Original();
-    std::vector<TFieldChange> changes = {{"pw", "new"}};
+    std::vector<TFieldChange> changes = Changes({{"pw", "new"}});
     const std::string everyColumn =
         "UPDATE t SET pw = ? WHERE id = ? AND code = ? AND pw = ? AND hint IS NULL | pw=new id=7 "
         "code=zhang pw=old";
@@ -44,8 +60,8 @@ TEST(RowUpdateStatementTest, WithoutAKeyFindsTheRowByEveryComparableColumn) {
 }
 
 TEST(RowUpdateStatementTest, RefusesARowThatNothingCanFind) {
-    std::vector<TOriginalValue> original = {{"blob", "00ff"}};
-    std::vector<TFieldChange> changes = {{"blob", "0000"}};
+    std::vector<TOriginalValue> original = Originals({{"blob", "00ff"}});
+    std::vector<TFieldChange> changes = Changes({{"blob", "0000"}});
     EXPECT_THROW(RowUpdateStatement("t", "", {}, NotBlob, original, changes), EDatabaseError);
 }
 

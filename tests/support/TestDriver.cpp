@@ -3,6 +3,7 @@
 #include "support/Golden.h"
 
 #include "text/Exception.h"
+#include "text/SecureWipe.h"
 #include "toolkit/FormFrame.h"
 #include "toolkit/TApplication.h"
 
@@ -108,6 +109,8 @@ void TestDriver::Type(const std::string& utf8) {
     e.window = KeyWindow();
     e.text = utf8;
     m_platform->PostEvent(e);
+    // The text may be a password that a test looks for in memory afterwards.
+    SecureWipe(e.text);
 }
 
 void TestDriver::PostKey(Event::Type type, int key, unsigned shift) {

@@ -154,7 +154,7 @@ TEST(Edit, PasswordCharShowsOneMaskPerCharacter) {
 TEST(Edit, SecureClearOverwritesTheBuffer) {
     TEdit edit(nullptr);
     edit.SetText("secret");
-    const char* bytes = edit.Text().data();
+    const char* bytes = edit.Text().Data();
     edit.SecureClear();
     EXPECT_EQ(edit.Text(), "");
     EXPECT_EQ(std::string(bytes, 6), std::string(6, '\0'));

@@ -7,10 +7,17 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "text/SecretText.h"
+
 #include <string>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the W functions take UTF-16");
 
 inline SQLWCHAR* OdbcText(std::u16string& text) {
     return reinterpret_cast<SQLWCHAR*>(text.data());
+}
+
+// For a text the driver only reads.
+inline SQLWCHAR* OdbcText(const SecretUtf16& text) {
+    return reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.Data()));
 }

@@ -1,6 +1,6 @@
 #include "db/odbc/OdbcData.h"
 
-#include "db/TWipedTexts.h"
+#include "text/SecretConversion.h"
 
 #include <algorithm>
 
@@ -18,15 +18,16 @@ AnsiString Prefix(std::u16string text, SQLLEN bytes) {
 
 }  // namespace
 
-std::optional<AnsiString> ReadOdbcText(const TOdbcHandle& statement, SQLUSMALLINT column,
+std::optional<SecretText> ReadOdbcText(const TOdbcHandle& statement, SQLUSMALLINT column,
                                        const AnsiString& context) {
-    TWipedTexts<std::u16string> buffers;
-    std::u16string& value = buffers.Add({});
-    std::u16string& chunk = buffers.Add(std::u16string(ChunkUnits, u'\0'));
-    const SQLLEN chunkBytes = static_cast<SQLLEN>(chunk.size() * sizeof(char16_t));
+    SecretUtf16 value;
+    SecretUtf16 chunk;
+    chunk.Resize(ChunkUnits);
+    const SQLLEN chunkBytes = static_cast<SQLLEN>(chunk.Size() * sizeof(char16_t));
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN result = SQLGetData(statement.Get(), column, SQL_C_WCHAR, OdbcText(chunk),
+        SQLRETURN result = SQLGetData(statement.Get(), column, SQL_C_WCHAR,
+                                      reinterpret_cast<SQLWCHAR*>(chunk.WritableData()),
                                       chunkBytes, &indicator);
         if (result == SQL_NO_DATA)
             break;
@@ -38,8 +39,8 @@ std::optional<AnsiString> ReadOdbcText(const TOdbcHandle& statement, SQLUSMALLIN
                         (indicator != SQL_NO_TOTAL && indicator < chunkBytes);
         std::size_t units = complete && indicator != SQL_NO_TOTAL
                                 ? static_cast<std::size_t>(indicator) / sizeof(char16_t)
-                                : chunk.size() - 1;
-        value.append(chunk, 0, units);
+                                : chunk.Size() - 1;
+        value.Append(chunk.View().substr(0, units));
         if (complete)
             break;
     }

@@ -63,7 +63,7 @@ std::vector<std::string> ReadKeyColumns(const TOdbcHandle& connection, const TRo
         auto column = ReadOdbcText(statement, ColumnNameColumn, context);
         auto sequence = ReadInteger(statement, KeySequenceColumn, context);
         if (column && sequence)
-            bySequence[*sequence] = *column;
+            bySequence[*sequence] = std::string(column->View());
     }
     std::vector<std::string> columns;
     for (auto& [sequence, column] : bySequence)
@@ -114,7 +114,7 @@ TOdbcTableInfo ReadOdbcTableInfo(const TOdbcHandle& connection, const TRowLocati
         auto digits = ReadInteger(statement, DecimalDigitsColumn, context);
         if (!column || !type)
             continue;
-        info.Columns[*column] = {static_cast<SQLSMALLINT>(*type),
+        info.Columns[std::string(column->View())] = {static_cast<SQLSMALLINT>(*type),
                                  static_cast<SQLULEN>(size && *size > 0 ? *size : 0),
                                  static_cast<SQLSMALLINT>(digits.value_or(0))};
     }

@@ -15,7 +15,7 @@
 struct TRowUpdateStatement {
     struct TParameter {
         std::string Column;        // whose type the value is bound with
-        const AnsiString* Value;   // into the changes or the original values given
+        const SecretText* Value;   // into the changes or the original values given
     };
     AnsiString Sql;
     std::vector<TParameter> Parameters;   // one per "?", in order

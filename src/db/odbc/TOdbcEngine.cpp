@@ -1,11 +1,11 @@
 #include "db/odbc/TOdbcEngine.h"
 
 #include "db/EDatabaseError.h"
-#include "db/TWipedTexts.h"
 #include "db/odbc/OdbcData.h"
 #include "db/odbc/OdbcTableInfo.h"
 #include "db/odbc/RowUpdateStatement.h"
 #include "db/odbc/TOdbcTransaction.h"
+#include "text/SecretConversion.h"
 
 #include <algorithm>
 
@@ -51,10 +51,9 @@ TOdbcEngine::TOdbcEngine(const AnsiString& connectionString, bool readOnly, int 
       m_readOnly(readOnly) {
     SetConnectionAttribute(m_connection, SQL_ATTR_LOGIN_TIMEOUT, LoginTimeoutSeconds);
     SetConnectionAttribute(m_connection, SQL_ATTR_CONNECTION_TIMEOUT, LoginTimeoutSeconds);
-    TWipedTexts<std::u16string> texts;   // the string may hold a password
-    std::u16string& text = texts.Add(GbkToUtf16(connectionString));
+    const SecretUtf16 text = GbkToUtf16(SecretText(connectionString));   // it may hold a password
     m_connection.Check(SQLDriverConnectW(m_connection.Get(), nullptr, OdbcText(text),
-                                         static_cast<SQLSMALLINT>(text.size()), nullptr, 0,
+                                         static_cast<SQLSMALLINT>(text.Size()), nullptr, 0,
                                          nullptr, SQL_DRIVER_NOPROMPT),
                        OpenContext);
     m_connection.SetConnected();
@@ -130,7 +129,9 @@ void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginal
         [&table](const std::string& column) { return table.ComparesExactly(column); }, original,
         changes);
 
-    TWipedTexts<std::u16string> values;
+    // The bound texts stay in place until the statement has run: a text's buffer does not move
+    // with the text.
+    std::vector<SecretUtf16> values;
     std::vector<SQLLEN> lengths(update.Parameters.size());
     TOdbcTransaction transaction(m_connection, context);
     TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.Get(), context);
@@ -139,13 +140,13 @@ void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginal
     statement.Check(SQLPrepareW(statement.Get(), OdbcText(sql), static_cast<SQLINTEGER>(sql.size())),
                     context);
     for (std::size_t i = 0; i < update.Parameters.size(); ++i) {
-        std::u16string& value = values.Add(GbkToUtf16(*update.Parameters[i].Value));
+        const SecretUtf16& value = values.emplace_back(GbkToUtf16(*update.Parameters[i].Value));
         TOdbcColumnType type = table.TypeOf(update.Parameters[i].Column);
-        lengths[i] = static_cast<SQLLEN>(value.size() * sizeof(char16_t));
+        lengths[i] = static_cast<SQLLEN>(value.Size() * sizeof(char16_t));
         statement.Check(
             SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
                              SQL_C_WCHAR, type.SqlType,
-                             std::max<SQLULEN>({type.Size, value.size(), 1}), type.DecimalDigits,
+                             std::max<SQLULEN>({type.Size, value.Size(), 1}), type.DecimalDigits,
                              OdbcText(value), lengths[i], &lengths[i]),
             context);
     }

@@ -2,7 +2,7 @@
 
 #include "db/DatabaseFile.h"
 #include "db/EDatabaseError.h"
-#include "db/TWipedTexts.h"
+#include "text/SecretConversion.h"
 
 #include <sqlite3.h>
 
@@ -113,11 +113,13 @@ TFetchedRow ReadFirstRow(sqlite3* db, sqlite3_stmt* statement, bool hasRowId,
 
     row.Found = true;
     for (int i = first; i < count; ++i) {
-        if (sqlite3_column_type(statement, i) == SQLITE_NULL)
+        if (sqlite3_column_type(statement, i) == SQLITE_NULL) {
             row.Values.emplace_back();
-        else
-            row.Values.push_back(
-                Utf8ToGbk(reinterpret_cast<const char*>(sqlite3_column_text(statement, i))));
+            continue;
+        }
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement, i));
+        row.Values.push_back(Utf8ToGbk(SecretText(std::string_view(text, bytes))));
     }
     // A result with no column of the table (an aggregate, a constant) is not a table row.
     bool hasTableColumn = std::any_of(row.Columns.begin(), row.Columns.end(),
@@ -204,16 +206,18 @@ void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TOrigin
     }
     sql += " WHERE rowid = ?" + std::to_string(changes.size() + 1);
 
-    TWipedTexts<std::string> values;
+    // The bound texts stay in place until the statement has run: a text's buffer does not move
+    // with the text.
+    std::vector<SecretText> values;
     Execute("BEGIN IMMEDIATE", context);
     try {
         TStatement statement;
         if (Prepare(m_db, sql, statement, nullptr) != SQLITE_OK)
             Fail(m_db, context);
         for (std::size_t i = 0; i < changes.size(); ++i) {
-            const std::string& value = values.Add(GbkToUtf8(changes[i].Value));
-            sqlite3_bind_text(statement.get(), static_cast<int>(i + 1), value.data(),
-                              static_cast<int>(value.size()), SQLITE_STATIC);
+            const SecretText& value = values.emplace_back(GbkToUtf8(changes[i].Value));
+            sqlite3_bind_text(statement.get(), static_cast<int>(i + 1), value.Data(),
+                              static_cast<int>(value.Size()), SQLITE_STATIC);
         }
         sqlite3_bind_int64(statement.get(), static_cast<int>(changes.size() + 1), row.RowId);
         if (sqlite3_step(statement.get()) != SQLITE_DONE)

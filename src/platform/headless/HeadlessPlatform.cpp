@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessWindow.h"
 #include "text/Exception.h"
+#include "text/SecureWipe.h"
 
 #include <algorithm>
 
@@ -74,20 +75,23 @@ void HeadlessPlatform::Enqueue(WindowId window, Event::Type type) {
 }
 
 bool HeadlessPlatform::Take(Event& event) {
-    Queued queued = std::move(m_queue.front());
+    event = std::move(m_queue.front().event);
+    const bool screenAuthoritative = m_queue.front().screenAuthoritative;
+    // Typed text may be a password, and a short one stays inside the string moved from.
+    SecureWipe(m_queue.front().event.text);
     m_queue.pop_front();
-    event = std::move(queued.event);
     HeadlessWindow* window = FindWindow(event.window);
     if (window && !window->Enabled() && IsInput(event.type)) {
         if (event.type == Event::Type::MouseDown)
             ActivateWindow(window->Id());
+        SecureWipe(event.text);
         return false;
     }
     if (!IsMouseEvent(event.type))
         return true;
     if (window) {
         const TRect bounds = window->Bounds();
-        if (queued.screenAuthoritative) {
+        if (screenAuthoritative) {
             event.x = event.screenX - bounds.Left;
             event.y = event.screenY - bounds.Top;
         } else {

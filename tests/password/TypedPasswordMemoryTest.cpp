@@ -1,0 +1,195 @@
+// A password typed into the dialog leaves no copy in the process once the dialog is gone: the
+// test types one, completes or cancels the change against a real SQLite file, releases everything
+// and then searches all writable memory for the password in GBK, UTF-8 and UTF-32, and for the
+// scrambled bytes the encoding makes of it. This program's allocator never reuses freed memory,
+// so a copy freed without being overwritten is still there to be found.
+#include "db/TConnection.h"
+#include "db/TestDatabase.h"
+#include "msgbox/ShownMessage.h"
+#include "password/MemoryScan.h"
+#include "password/StoredPasswordDecoder.h"
+#include "password/TfrmEditPassord.h"
+#include "password/tParseStr.h"
+#include "support/TestDriver.h"
+#include "text/CharCodec.h"
+#include "text/SecretConversion.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/design/CreateForm.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapReused = true;   // the sanitizer's allocator is in charge
+#else
+constexpr bool kHeapReused = false;
+#endif
+
+const char kAccounts[] = R"(
+CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014008 TEXT, S014009 TEXT);
+INSERT INTO S014 VALUES ('lina', 'OLD-lina', '', '');
+)";
+
+// Each case types a password of its own, so that one case cannot find what another left. The
+// first is as long as the edit takes (16 GBK bytes; its UTF-8 is too long to sit inside a string
+// object), the second short enough to sit inside one.
+constexpr auto kCompletedPassword = Masked("Zq7密码Xv9!Tb6@w");
+constexpr auto kCancelledPassword = Masked("Kp4中文Wy2#");
+constexpr auto kProbePassword = Masked("Jd8试探Rm5%");
+
+template <std::size_t N>
+SecretText Unmasked(const std::array<char, N>& masked) {
+    SecretText text;
+    text.Reserve(N);
+    for (char c : masked)
+        text.Append(char(c ^ kNeedleMask));
+    return text;
+}
+
+void AppendMasked(std::string& masked, std::string_view bytes) {
+    for (char c : bytes)
+        masked += char(c ^ kNeedleMask);
+}
+
+// The forms a copy of the password could take: its UTF-8 and GBK bytes, its characters as
+// UTF-32, and the encoding's scrambled bytes, raw and as hexadecimal digits. Each leaves out what
+// the first character makes: a short text moved out of a string object stays there, all but its
+// first byte.
+template <std::size_t N>
+std::vector<TNeedle> NeedlesOf(const std::array<char, N>& maskedUtf8) {
+    const SecretText utf8 = Unmasked(maskedUtf8);
+    std::string gbk, utf32;
+    std::size_t firstUtf8 = 0, firstGbk = 0;
+    for (std::size_t pos = 0; pos < utf8.Size();) {
+        char32_t c = NextUtf8Char(utf8.View(), pos);
+        char bytes[2];
+        const std::size_t length = EncodeGbkChar(c, bytes);
+        AppendMasked(gbk, std::string_view(bytes, length));
+        AppendMasked(utf32, std::string_view(reinterpret_cast<const char*>(&c), sizeof c));
+        if (firstUtf8 == 0) {
+            firstUtf8 = pos;
+            firstGbk = length;
+        }
+        WipeUnits(bytes, 2);
+        c = 0;
+    }
+    const SecretText hex = tParseStr().ScrambleText(Utf8ToGbk(utf8));
+    std::string scrambledHex, scrambled;
+    AppendMasked(scrambledHex, hex.View());
+    for (std::size_t i = 0; i + 1 < hex.Size(); i += 2) {
+        char byte = char(*stored_password::HexDigit(hex[i]) * 16 + *stored_password::HexDigit(hex[i + 1]));
+        AppendMasked(scrambled, std::string_view(&byte, 1));
+        byte = 0;
+    }
+    return {{"UTF-8", std::string(maskedUtf8.begin() + firstUtf8, maskedUtf8.end())},
+            {"GBK", gbk.substr(firstGbk)},
+            {"UTF-32", utf32.substr(4)},
+            {"scrambled bytes", scrambled.substr(1)},
+            {"scrambled hexadecimal", scrambledHex.substr(2)}};
+}
+
+std::string Report(const std::vector<std::string>& found) {
+    return std::accumulate(found.begin(), found.end(), std::string(),
+                           [](std::string all, const std::string& place) { return all + "\n  " + place; });
+}
+
+// Posts text input events, each text overwritten once the driver has queued it.
+void Type(TestDriver& driver, std::string_view text) {
+    std::string typed(text);
+    driver.Type(typed);
+    SecureWipe(typed);
+}
+
+// The new password arrives a character at a time, as keys come, so that the edit's text grows
+// key by key; the confirmation as one text, as an input method commits it.
+template <std::size_t N>
+void TypeBothFields(TestDriver& driver, const std::array<char, N>& masked) {
+    const SecretText password = Unmasked(masked);
+    for (std::size_t pos = 0; pos < password.Size();) {
+        const std::size_t start = pos;
+        NextUtf8Char(password.View(), pos);
+        Type(driver, password.View().substr(start, pos - start));
+    }
+    driver.PressKey(VK_TAB);
+    Type(driver, password.View());
+}
+
+class TypedPasswordMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (kHeapReused)
+            GTEST_SKIP() << "under a sanitizer freed memory is reused or poisoned, so a scan proves nothing";
+    }
+
+    // Shows the dialog for lina, types the password into both fields and presses OK (confirming
+    // the message) or Cancel; returns the message shown. Everything it made is freed on return.
+    template <std::size_t N>
+    std::string RunDialog(const std::array<char, N>& password, bool complete) {
+        std::string shown;
+        TestDriver driver;
+        TConnection connection;
+        connection.Open(m_database.ConnectionString());
+        driver.OnNextModal([&](TCustomForm&) {
+            TypeBothFields(driver, password);
+            driver.Click(complete ? "xImgOk" : "xImgNo");
+        });
+        if (complete) {
+            driver.OnNextModal([&](TCustomForm& message) {
+                shown = ShownMessage(message);
+                driver.Click("btnOK");
+            });
+        }
+        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        dialog->SetConnection(&connection);
+        dialog->SetUserCode("lina");
+        dialog->ShowModal();
+        EXPECT_FALSE(driver.StepsLeft());
+        return shown;
+    }
+
+    std::string StoredPassword() { return m_database.Scalar("SELECT S014002 FROM S014").value_or("(null)"); }
+
+    TestDatabase m_database{kAccounts};
+};
+
+TEST_F(TypedPasswordMemory, NoCopyLeftAfterTheChange) {
+    const std::vector<TNeedle> needles = NeedlesOf(kCompletedPassword);
+    EXPECT_EQ(RunDialog(kCompletedPassword, true), "密码修改成功!");
+
+    const std::vector<std::string> found = FindInWritableMemory(needles);
+    EXPECT_TRUE(found.empty()) << "the password was found:" << Report(found);
+
+    // The change was made: the stored form unmixes to the scrambled bytes.
+    std::string unmixed;
+    AppendMasked(unmixed, stored_password::Unmix(StoredPassword()).value_or("").substr(1));
+    EXPECT_EQ(unmixed, needles[3].Masked);
+}
+
+TEST_F(TypedPasswordMemory, NoCopyLeftAfterCancel) {
+    const std::vector<TNeedle> needles = NeedlesOf(kCancelledPassword);
+    EXPECT_EQ(RunDialog(kCancelledPassword, false), "");
+    EXPECT_EQ(StoredPassword(), "OLD-lina");
+
+    const std::vector<std::string> found = FindInWritableMemory(needles);
+    EXPECT_TRUE(found.empty()) << "the password was found:" << Report(found);
+}
+
+// The scan itself: a copy freed without being overwritten is found.
+char* volatile g_escaped = nullptr;
+
+TEST_F(TypedPasswordMemory, TheScanFindsACopyFreedWithoutWiping) {
+    const std::vector<TNeedle> needles = NeedlesOf(kProbePassword);
+    g_escaped = new char[kProbePassword.size()];
+    for (std::size_t i = 0; i < kProbePassword.size(); ++i)
+        g_escaped[i] = char(kProbePassword[i] ^ kNeedleMask);
+    delete[] g_escaped;
+
+    const std::vector<std::string> found = FindInWritableMemory({needles[0]});
+    ASSERT_EQ(found.size(), 1u) << Report(found);
+    EXPECT_NE(found[0].find("UTF-8 at 0x"), std::string::npos) << found[0];
+}
+
+}

@@ -1,6 +1,7 @@
 #include "graphics/FontFace.h"
 
 #include "graphics/FontStream.h"
+#include "graphics/HalfWidthSpacing.h"
 #include "text/Exception.h"
 
 #include <ft2build.h>
@@ -137,7 +138,10 @@ TGlyph TFontFace::Render(unsigned glyphIndex, int pixelSize, bool bold, bool ita
     CopyCoverage(*gray.Get(), glyph);
     glyph.Left = slot->bitmap_left;
     glyph.Top = slot->bitmap_top;
-    glyph.Advance = int((slot->advance.x + 32) >> 6) + strength;
+    const int cellAdvance = int((slot->advance.x + 32) >> 6);
+    glyph.Advance = cellAdvance + strength;
+    if (fromStrike)
+        SpaceHalfWidthGlyph(glyph, cellAdvance, pixelSize);
     if (italic)
         Slant(glyph);
     return glyph;

@@ -2,6 +2,7 @@ find_package(Freetype REQUIRED)
 set(GRAPHICS_FONT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontFace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HalfWidthSpacing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphCache.cpp

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -316,6 +317,44 @@ TEST(TextDraw, BoldOfABitmapStrikeIsTheGlyphOverstruckOnePixelRight) {
             EXPECT_EQ(InkOf(bold.Bitmap).Box.Bottom, InkOf(regular.Bitmap).Box.Bottom) << text << " at " << height;
         }
     }
+}
+
+// The blank columns between the inks of neighbouring characters of `text` drawn alone.
+std::vector<int> InkGaps(const TFont& font, const char* text) {
+    Sheet sheet(font);
+    sheet.Canvas().TextOut(0, 0, text);
+    const int height = font.Height();
+    // Each character's ink lies within its own advance.
+    int pen = 0, lastInk = -1;
+    std::vector<int> gaps;
+    for (const char* c = text; *c; ++c) {
+        const int advance = sheet.Canvas().TextWidth(AnsiString(1, *c));
+        TBitmap cell(advance, height, kPaper);
+        cell.Canvas().CopyRect({0, 0, advance, height}, sheet.Canvas(), Bounds(pen, 0, advance, height));
+        const Ink ink = InkOf(cell);
+        if (ink.Pixels == 0)
+            return {};
+        if (lastInk >= 0)
+            gaps.push_back(pen + ink.Box.Left - lastInk - 1);
+        lastInk = pen + ink.Box.Right - 1;
+        pen += advance;
+    }
+    return gaps;
+}
+
+// Latin letters and digits of the bitmap strikes stand one blank column apart whatever their
+// shapes, as the strikes' Chinese characters do: "blue" never reads "bl ue".
+TEST(TextDraw, LatinLettersOfAStrikeStandOneColumnApart) {
+    for (int height : {12, 14, 16})
+        for (TFontStyles style : {0u, unsigned(TFontStyle::fsBold)})
+            for (const char* word : {"blue", "Hello", "fill", "Wim", "x1j"}) {
+                const std::vector<int> gaps = InkGaps(Font(height, style), word);
+                EXPECT_EQ(gaps, std::vector<int>(std::strlen(word) - 1, 1))
+                    << word << " at " << height << " style " << style;
+            }
+    // A point keeps a column more before it, so that "x.jpg" does not read as one word.
+    for (int height : {12, 14, 16})
+        EXPECT_EQ(InkGaps(Font(height), "x.j"), (std::vector<int>{2, 1})) << height;
 }
 
 TEST(TextDraw, GlyphsAreTheSameColdAndWarm) {

@@ -174,25 +174,14 @@ void TxImageButton::AssignStatePicture(TPicture& picture, const TPicture* value)
     SelectStatePicture();
 }
 
-void TxImageButton::AssignImageList(TImageList*& slot, TImageList* value) {
+void TxImageButton::AssignImageList(TComponentRef<TImageList>& slot, TImageList* value) {
     slot = value;
-    if (value)
-        value->FreeNotification(this);
     SelectStatePicture();
 }
 
 void TxImageButton::SetImageIndex(int& slot, int value) {
     slot = value;
     SelectStatePicture();
-}
-
-void TxImageButton::Notification(TComponent* component, TOperation operation) {
-    TGraphicControl::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    for (TImageList** slot : {&m_images, &m_hotImages, &m_downImages, &m_disabledImages})
-        if (*slot == component)
-            *slot = nullptr;
 }
 
 TxImageButton::TState TxImageButton::SelectedState() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "controls/StockGlyphs.h"
 #include "graphics/TPicture.h"
+#include "toolkit/TComponentRef.h"
 #include "toolkit/TGraphicControl.h"
 
 #include <functional>
@@ -109,10 +110,10 @@ public:
     void SetModalResult(TModalResult value) { m_modalResult = value; }
 
     // Referred to, not owned; a list that is destroyed is unassigned.
-    TImageList* Images() const { return m_images; }
-    TImageList* HotImages() const { return m_hotImages; }
-    TImageList* DownImages() const { return m_downImages; }
-    TImageList* DisabledImages() const { return m_disabledImages; }
+    TImageList* Images() const { return m_images.Get(); }
+    TImageList* HotImages() const { return m_hotImages.Get(); }
+    TImageList* DownImages() const { return m_downImages.Get(); }
+    TImageList* DisabledImages() const { return m_disabledImages.Get(); }
     void SetImages(TImageList* value) { AssignImageList(m_images, value); }
     void SetHotImages(TImageList* value) { AssignImageList(m_hotImages, value); }
     void SetDownImages(TImageList* value) { AssignImageList(m_downImages, value); }
@@ -158,7 +159,6 @@ protected:
     void FontChanged() override;
     void TextChanged() override;
     void Paint(TCanvas& canvas) override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     // The pictures and image indexes of one group, in state order.
@@ -181,7 +181,7 @@ private:
     void LoadFromImageList(TPicture& picture, TImageList* list, int index);
     void ShowPicture(TPicture& picture);
     void AssignStatePicture(TPicture& picture, const TPicture* value);
-    void AssignImageList(TImageList*& slot, TImageList* value);
+    void AssignImageList(TComponentRef<TImageList>& slot, TImageList* value);
     void SetImageIndex(int& slot, int value);
     void ReleaseFormFocus();
     void PopupAbove();
@@ -227,8 +227,8 @@ private:
     bool m_normalButtonDrawBorder = true;
     bool m_normalButtonAllPicEnabled = false;
     TModalResult m_modalResult = mrNone;
-    TImageList* m_images = nullptr;
-    TImageList* m_hotImages = nullptr;
-    TImageList* m_downImages = nullptr;
-    TImageList* m_disabledImages = nullptr;
+    TComponentRef<TImageList> m_images;
+    TComponentRef<TImageList> m_hotImages;
+    TComponentRef<TImageList> m_downImages;
+    TComponentRef<TImageList> m_disabledImages;
 };

@@ -28,18 +28,7 @@ void TApplication::SetHandle(platform::NativeHandle handle) {
     m_handle = handle;
 }
 
-void TApplication::SetMainForm(TCustomForm* form) {
-    if (m_mainForm)
-        RemoveFreeNotification(m_mainForm);
-    m_mainForm = form;
-    if (form)
-        FreeNotification(form);
-}
-
-void TApplication::Notification(TComponent* component, TOperation operation) {
-    if (operation == opRemove && component == m_mainForm)
-        m_mainForm = nullptr;
-}
+void TApplication::SetMainForm(TCustomForm* form) { m_mainForm = form; }
 
 void TApplication::Minimize() {
     platform::Current().MinimizeApplication(m_handle);
@@ -52,8 +41,6 @@ void TApplication::AddForm(TCustomForm* form) {
 void TApplication::RemoveForm(TCustomForm* form) {
     m_forms.erase(std::remove(m_forms.begin(), m_forms.end(), form), m_forms.end());
     RemoveModal(form);
-    if (m_activeForm == form)
-        m_activeForm = nullptr;
 }
 
 TCustomForm* TApplication::FormOfWindow(platform::WindowId id) const {
@@ -110,8 +97,8 @@ void TApplication::UpdateEnabledWindows() {
 }
 
 void TApplication::ActivateForm(TCustomForm* form) {
-    if (m_activeForm && m_activeForm != form)
-        m_activeForm->Deactivate();
+    if (TCustomForm* active = m_activeForm; active && active != form)
+        active->Deactivate();
     m_activeForm = form;
     form->Activate();
 }

@@ -3,6 +3,7 @@
 #include "text/Exception.h"
 #include "toolkit/CaretBlink.h"
 #include "toolkit/TComponent.h"
+#include "toolkit/TComponentRef.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,8 +25,9 @@ public:
     // The program's file name without its extension unless set.
     const AnsiString& Title() const { return m_title; }
     void SetTitle(const AnsiString& title) { m_title = title; }
-    // None inside a plug-in; a host program may set one (forms centre on it).
-    TCustomForm* MainForm() const { return m_mainForm; }
+    // None inside a plug-in; a host program may set one (forms centre on it). None again once
+    // that form's destruction begins.
+    TCustomForm* MainForm() const { return m_mainForm.Get(); }
     void SetMainForm(TCustomForm* form);
 
     void Minimize();
@@ -45,9 +47,6 @@ public:
     std::uint64_t ModalSerial() const { return m_modalSerials.empty() ? 0 : m_modalSerials.back(); }
     TCustomForm* FormOfWindow(platform::WindowId id) const;
     CaretBlink& Caret() { return m_caret; }
-
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TCustomForm;
@@ -69,12 +68,12 @@ private:
 
     platform::NativeHandle m_handle = 0;
     AnsiString m_title;
-    TCustomForm* m_mainForm = nullptr;
+    TComponentRef<TCustomForm> m_mainForm;
     std::vector<TCustomForm*> m_forms;
     std::vector<TCustomForm*> m_modalForms;
     std::vector<std::uint64_t> m_modalSerials;
     std::uint64_t m_modalLoopsStarted = 0;
-    TCustomForm* m_activeForm = nullptr;
+    TComponentRef<TCustomForm> m_activeForm;
     bool m_showingError = false;
     CaretBlink m_caret;
 };

@@ -15,8 +15,6 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
     Destroying();
-    if (m_popupMenu)
-        RemoveFreeNotification(m_popupMenu);
     if (m_parent)
         m_parent->RemoveControl(this);
 }
@@ -283,20 +281,7 @@ void TControl::SetParentShowHint(bool value) {
         m_showHint = m_parent->ShowHint();
 }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) {
-    if (menu == m_popupMenu)
-        return;
-    if (m_popupMenu)
-        RemoveFreeNotification(m_popupMenu);
-    m_popupMenu = menu;
-    if (menu)
-        FreeNotification(menu);
-}
-
-void TControl::Notification(TComponent* component, TOperation operation) {
-    if (operation == opRemove && component == m_popupMenu)
-        m_popupMenu = nullptr;
-}
+void TControl::SetPopupMenu(TPopupMenu* menu) { m_popupMenu = menu; }
 
 TPoint TControl::BufferOrigin() const {
     if (!m_parent) {

@@ -5,6 +5,7 @@
 #include "toolkit/ControlTypes.h"
 #include "toolkit/Events.h"
 #include "toolkit/TComponent.h"
+#include "toolkit/TComponentRef.h"
 
 #include <cstdint>
 
@@ -95,7 +96,8 @@ public:
     void SetShowHint(bool value);
     bool ParentShowHint() const { return m_parentShowHint; }
     void SetParentShowHint(bool value);
-    TPopupMenu* PopupMenu() const { return m_popupMenu; }
+    // None once the menu's destruction begins.
+    TPopupMenu* PopupMenu() const { return m_popupMenu.Get(); }
     void SetPopupMenu(TPopupMenu* menu);
 
     TControlStyle ControlStyle() const { return m_controlStyle; }
@@ -149,7 +151,6 @@ protected:
     // The parent's font or colour changed; copies them when ParentFont / ParentColor.
     virtual void ParentFontChanged();
     void ParentColorChanged();
-    void Notification(TComponent* component, TOperation operation) override;
 
     // Sets the bounds without anchoring bookkeeping (used by alignment and anchors).
     void SetBoundsFromLayout(int left, int top, int width, int height);
@@ -183,6 +184,6 @@ private:
     AnsiString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;
-    TPopupMenu* m_popupMenu = nullptr;
+    TComponentRef<TPopupMenu> m_popupMenu;
     TControlStyle m_controlStyle{csCaptureMouse, csClickEvents};
 };

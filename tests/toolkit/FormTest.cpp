@@ -333,6 +333,50 @@ TEST(Form, CentredOnTheWorkAreaWithoutAMainFormAndTitledInUtf8) {
     form.ShowModal();
 }
 
+// A main form destroyed before the next form shows is forgotten: that form centres on the work
+// area as with no main form.
+TEST(Form, ADestroyedMainFormIsForgotten) {
+    TestDriver driver({0, 40, 1000, 740});
+    auto* main = new SmallForm;
+    main->SetBounds(0, 40, 300, 200);
+    Application->SetMainForm(main);
+    delete main;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    SmallForm form;
+    form.SetPosition(poMainFormCenter);
+    driver.OnNextModal([&](TCustomForm& f) {
+        EXPECT_EQ(f.Left(), (1000 - f.Width()) / 2);
+        f.SetModalResult(mrOk);
+    });
+    form.ShowModal();
+}
+
+// A modal form freed inside its own loop is not called again: the form under it becomes active
+// without the freed one being deactivated first.
+TEST(Form, AnActiveFormFreedInItsOwnModalLoopIsNotCalledAgain) {
+    TestDriver driver;
+    SmallForm outer;
+    std::vector<std::string> log;
+    outer.OnActivate = [&](TComponent*) { log.push_back("outer activated"); };
+    auto* inner = new SmallForm;
+    inner->OnActivate = [&](TComponent*) { log.push_back("inner activated"); };
+    inner->OnDeactivate = [&](TComponent*) { log.push_back("inner deactivated"); };
+    driver.OnNextModal([&](TCustomForm&) {
+        log.clear();
+        inner->ShowModal();
+    });
+    driver.OnNextModal([&](TCustomForm& f) {
+        EXPECT_EQ(&f, inner);
+        delete inner;
+    });
+    driver.Then([&](TCustomForm& f) {
+        EXPECT_EQ(&f, &outer);
+        f.SetModalResult(mrOk);
+    });
+    outer.ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"inner activated", "outer activated"}));
+}
+
 // While the screen's cursor is set (the wait cursor of a long step), every form shows it over
 // its controls' own; afterwards the control under the pointer shows its cursor again.
 TEST(Form, TheScreenCursorStandsOverTheControlsCursorsForItsScope) {

@@ -50,6 +50,22 @@ TEST(PopupMenu, PickedItemClicksAfterTheMenuClosesAndEscapePicksNothing) {
     EXPECT_EQ(form.picked.size(), 1u);
 }
 
+// A right click on a control whose menu was freed shows no menu.
+TEST(PopupMenu, AFreedMenuIsNotShown) {
+    TestDriver driver;
+    MenuForm form;
+    form.SetPopupMenu(form.menu);
+    delete form.menu;
+    driver.OnNextModal([&](TCustomForm& f) { driver.ClickAt(f, {50, 50}, platform::MouseButton::Right); });
+    // A menu would have been the next modal form; the form itself waits instead.
+    driver.Then([&](TCustomForm& f) {
+        EXPECT_EQ(&f, &form);
+        f.SetModalResult(mrOk);
+    });
+    form.ShowModal();
+    EXPECT_EQ(form.PopupMenu(), nullptr);
+}
+
 TEST(PopupMenu, MenuHeightIsTheSumOfTheMeasuredItems) {
     TestDriver driver;
     MenuForm form;

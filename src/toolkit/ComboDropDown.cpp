@@ -1,6 +1,7 @@
 #include "toolkit/ComboDropDown.h"
 
 #include "graphics/TCanvas.h"
+#include "toolkit/ItemRow.h"
 #include "toolkit/TComboBox.h"
 #include "toolkit/TScreen.h"
 
@@ -103,14 +104,6 @@ void TComboDropDown::Paint(TCanvas& canvas) {
     for (int row = 0; row < m_rows && m_top + row < m_combo.Items().Count(); ++row) {
         const int index = m_top + row;
         const TRect r{1, 1 + row * itemHeight, client.Right - 1, 1 + (row + 1) * itemHeight};
-        const bool lit = index == m_highlight;
-        if (lit) {
-            canvas.Brush.Style = TBrushStyle::bsSolid;
-            canvas.Brush.Color = clHighlight;
-            canvas.FillRect(r);
-        }
-        canvas.Brush.Style = TBrushStyle::bsClear;
-        canvas.Font.SetColor(lit ? clHighlightText : Font().Color());
-        canvas.TextRect({r.Left + 2, r.Top, r.Right, r.Bottom}, m_combo.Items()[index], TTextAlign::Left, false);
+        PaintItemRow(canvas, r, 2, m_combo.Items()[index], index == m_highlight, Font().Color(), false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/TCanvas.h"
 #include "toolkit/Bevel.h"
+#include "toolkit/ItemRow.h"
 #include "toolkit/TMenuItem.h"
 #include "toolkit/TScreen.h"
 
@@ -118,21 +119,12 @@ void TPopupMenuWindow::Paint(TCanvas& canvas) {
             Frame3D(canvas, line, clBtnShadow, clBtnHighlight);
             continue;
         }
-        const bool lit = i == m_highlight;
-        if (lit) {
-            canvas.Brush.Style = TBrushStyle::bsSolid;
-            canvas.Brush.Color = clHighlight;
-            canvas.FillRect(row);
+        if (item.Enabled()) {
+            PaintItemRow(canvas, row, kTextLeft, item.Caption(), i == m_highlight, clBtnText, true);
+            continue;
         }
-        canvas.Brush.Style = TBrushStyle::bsClear;
-        const TRect text{row.Left + kTextLeft, row.Top, row.Right, row.Bottom};
-        if (!item.Enabled()) {
-            canvas.Font.SetColor(clBtnHighlight);
-            canvas.TextRect(text.Offset(1, 1), item.Caption(), TTextAlign::Left, true);
-            canvas.Font.SetColor(clBtnShadow);
-        } else {
-            canvas.Font.SetColor(lit ? clHighlightText : clBtnText);
-        }
-        canvas.TextRect(text, item.Caption(), TTextAlign::Left, true);
+        // Disabled: embossed, a light copy under the shadow-coloured text.
+        PaintItemRow(canvas, row.Offset(1, 1), kTextLeft, item.Caption(), false, clBtnHighlight, true);
+        PaintItemRow(canvas, row, kTextLeft, item.Caption(), false, clBtnShadow, true);
     }
 }

@@ -4,6 +4,7 @@
 #include "text/Exception.h"
 #include "toolkit/Bevel.h"
 #include "toolkit/ComboDropDown.h"
+#include "toolkit/ItemRow.h"
 
 namespace {
 
@@ -137,12 +138,5 @@ void TComboBox::Paint(TCanvas& canvas) {
     }
 
     const TRect row{inner.Left + 1, inner.Top + 1, button.Left - 1, inner.Bottom - 1};
-    const bool lit = Focused() && !m_droppedDown;
-    if (lit) {
-        canvas.Brush.Color = clHighlight;
-        canvas.FillRect(row);
-    }
-    canvas.Brush.Style = TBrushStyle::bsClear;
-    canvas.Font.SetColor(!Enabled() ? clGrayText : lit ? clHighlightText : Font().Color());
-    canvas.TextRect({row.Left + 1, row.Top, row.Right, row.Bottom}, Text(), TTextAlign::Left, false);
+    PaintItemRow(canvas, row, 1, Text(), Focused() && !m_droppedDown, Enabled() ? Font().Color() : clGrayText, false);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -126,7 +127,9 @@ private:
     static constexpr TUnit kNone = 0;
 
     bool Holds(TView text) const {
-        return m_units && text.data() >= m_units && text.data() < m_units + m_capacity + 1;
+        // std::less orders any two pointers, also those into different objects.
+        const std::less<const TUnit*> before;
+        return m_units && !before(text.data(), m_units) && before(text.data(), m_units + m_capacity + 1);
     }
 
     void Release() {

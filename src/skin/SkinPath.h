@@ -1,14 +1,19 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
+// The system's path separator, with which skin paths are built ("\" on Windows, "/" elsewhere).
+inline constexpr char kSkinSeparator = char(std::filesystem::path::preferred_separator);
+
 // The folder of the running program's file (not the working directory, not this library's
-// folder), ending in "/". Throws Exception when the system cannot tell it.
+// folder), ending in the separator. Throws Exception when the system cannot tell it.
 std::string SkinRoot();
 
-// root + "Images/" + style + "/", the style read from root + "ImageStyle.XML". `root` ends in
-// "/". An empty style gives root + "Images//", which is the Images folder itself.
+// root + "Images" + separator + style + separator, the style read from root + "ImageStyle.XML".
+// `root` ends in the separator. An empty style gives two separators after "Images", which is
+// the Images folder itself.
 std::string GetSkinPathFrom(const std::string& root);
 
-// The style folder of the skin beside the running program, ending in "/". Read afresh on
-// every call; fails with the error of the step that failed.
+// The style folder of the skin beside the running program, ending in the separator. Read afresh
+// on every call; fails with the error of the step that failed.
 std::string GetSkinPath();

@@ -8,6 +8,7 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -56,6 +57,34 @@ void AppendValue(const xmlDoc* doc, const xmlNode* node, int depth, std::string&
     }
 }
 
+// The encoding named by the XML declaration at the start of the file, lower-cased; empty when
+// there is none.
+std::string DeclaredEncoding(std::string_view xml) {
+    if (!xml.starts_with("<?xml"))
+        return {};
+    const std::string_view declaration = xml.substr(0, xml.find("?>"));
+    std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    at = declaration.find_first_not_of(" \t\r\n", at + 8);
+    if (at == std::string_view::npos || declaration[at] != '=')
+        return {};
+    at = declaration.find_first_not_of(" \t\r\n", at + 1);
+    if (at == std::string_view::npos || (declaration[at] != '"' && declaration[at] != '\''))
+        return {};
+    const std::size_t end = declaration.find(declaration[at], at + 1);
+    if (end == std::string_view::npos)
+        return {};
+    return LowerCaseAscii(declaration.substr(at + 1, end - at - 1));
+}
+
+// Code page 936 under its usual names. libxml2 would convert it through iconv, which the Windows
+// build lacks; the text layer converts it the same way on every system instead.
+bool IsGbk(const std::string& encoding) {
+    return encoding == "gbk" || encoding == "gb2312" || encoding == "cp936" || encoding == "ms936" ||
+           encoding == "windows-936";
+}
+
 }
 
 std::string ReadSelectStyle(const std::string& path) {
@@ -71,8 +100,14 @@ std::string ReadSelectStyle(const std::string& path) {
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: entities stay references with
     // the parser's own amplification limits, and nothing outside this file is opened.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    std::unique_ptr<xmlDoc, TDocFree> doc(xmlCtxtReadMemory(context.get(), reinterpret_cast<const char*>(bytes.data()),
-                                                            int(bytes.size()), nullptr, nullptr, options));
+    std::string text(bytes.begin(), bytes.end());
+    const char* encoding = nullptr;
+    if (IsGbk(DeclaredEncoding(text))) {
+        text = GbkToUtf8(text);
+        encoding = "UTF-8";
+    }
+    std::unique_ptr<xmlDoc, TDocFree> doc(xmlCtxtReadMemory(context.get(), text.data(), int(text.size()), nullptr,
+                                                            encoding, encoding ? options | XML_PARSE_IGNORE_ENC : options));
     if (!doc || !context->wellFormed)
         ThrowStyleError(path, ParserReason(context.get()));
     const xmlNode* root = xmlDocGetRootElement(doc.get());

@@ -7,7 +7,27 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
+
+// The path of a test database as the SQLite ODBC driver takes it. Under Wine that driver is the
+// Linux one behind Wine's odbc32, and reads Unix paths.
+std::string DriverPath(const TestDatabase& db) {
+#ifdef _WIN32
+    using UnixFileName = char*(CDECL*)(LPCWSTR);
+    const auto unixFileName = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    if (char* name = unixFileName ? unixFileName(std::filesystem::path(db.Path()).wstring().c_str()) : nullptr) {
+        const std::string path = name;
+        HeapFree(GetProcessHeap(), 0, name);
+        return path;
+    }
+#endif
+    return db.Path();
+}
 
 class OdbcSqliteTest : public ::testing::Test {
 protected:
@@ -17,7 +37,7 @@ protected:
     }
 
     std::string ConnectionString() const {
-        return "Provider=MSDASQL;Driver=SQLite3;Database=" + m_db.Path();
+        return "Provider=MSDASQL;Driver=SQLite3;Database=" + DriverPath(m_db);
     }
 
     void OpenUser(TQuery& query, const std::string& user) {

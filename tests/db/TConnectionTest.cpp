@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <vector>
 
 namespace {
 
@@ -52,22 +53,28 @@ TEST(TConnectionTest, RefusesWhatItCannotOpen) {
         std::string connectionString;
         std::string message;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"", "The connection string is empty"},
         {"  ", "The connection string is empty"},
-        {"Data Source=" + missing, "Data source name not found"},
-        {"Provider=MSDASQL;Data Source=" + missing, "[IM002]"},
+        {"Data Source=missing", "Data source name not found"},
+        {"Provider=MSDASQL;Data Source=missing", "[IM002]"},
         {"Provider=Other;Data Source=" + missing, "Provider \"Other\" is not supported"},
         {"Provider=SQLite", "names no Data Source"},
         {"Provider=SQLite;Data Source=" + missing, "\"" + missing + "\" does not exist"},
         {"Provider=SQLite;Data Source=" + folder.string(), "is a folder"},
-        {"Provider=SQLite;Data Source=/dev/zero", "\"/dev/zero\" is not a regular file"},
-        {"Provider=SQLite;Data Source=/dev/null", "\"/dev/null\" is not a regular file"},
-        {"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(),
-         "is a Jet database; Jet files can be opened only on Windows"},
         {"Provider=SQLite;Data Source=" + (folder / "text.db").string(), "file is not a database"},
         {"Provider=SQLite;Data Source='unclosed", "syntax error at position 29"},
     };
+#ifdef _WIN32
+    // A Jet file goes to the Access driver, which Wine does not have (and this file is only a header).
+    cases.push_back({"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(), "Cannot open the ODBC data source"});
+#else
+    cases.push_back({"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(),
+                     "is a Jet database; Jet files can be opened only on Windows"});
+    // Devices are files of the file system only on POSIX systems.
+    cases.push_back({"Provider=SQLite;Data Source=/dev/zero", "\"/dev/zero\" is not a regular file"});
+    cases.push_back({"Provider=SQLite;Data Source=/dev/null", "\"/dev/null\" is not a regular file"});
+#endif
     for (const Case& c : cases)
         EXPECT_NE(OpenError(c.connectionString).find(c.message), std::string::npos)
             << c.connectionString << " -> " << OpenError(c.connectionString);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -204,9 +204,13 @@ TEST_F(TQueryTest, ReadOnlyModeFailsToPost) {
 
 TEST_F(TQueryTest, WriteProtectedFileFailsToPost) {
     m_connection.Close();
-    chmod(m_db.Path().c_str(), 0444);
-    if (access(m_db.Path().c_str(), W_OK) == 0)
+    std::filesystem::permissions(m_db.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+    // Root may write to it all the same, and so may Wine's programs run by root.
+    if (std::FILE* file = std::fopen(m_db.Path().c_str(), "r+b")) {
+        std::fclose(file);
         GTEST_SKIP() << "this user may write to write-protected files";
+    }
     m_connection.Open(m_db.ConnectionString());
     OpenUser("system");
     m_query.Edit();

@@ -2,6 +2,7 @@
 #include "graphics/GraphicsErrors.h"
 #include "graphics/PngCodec.h"
 #include "graphics/TJPEGImage.h"
+#include "support/MissingFileReason.h"
 #include "text/AnsiString.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST(GraphicFiles, MissingFileNamesFullPathAndReason) {
             EXPECT_EQ(e.Message(), message);
         }
     };
-    std::string reason = std::strerror(ENOENT);
+    std::string reason = MissingFileReason();
     expectOpenError([&] { TBitmap().LoadFromFile(missing); }, "Cannot open file \"" + missing + "\". " + reason);
     expectOpenError([&] { TJPEGImage().LoadFromFile(missing); }, "Cannot open file \"" + missing + "\". " + reason);
     TBitmap out;
@@ -197,9 +198,9 @@ TEST(GraphicFiles, MissingFileNamesFullPathAndReason) {
                     Utf8ToGbk("Cannot open file \"" + chinese + "\". " + reason));
 
     // A relative path is reported in full.
-    std::string cwd = std::filesystem::current_path().string();
+    std::string full = (std::filesystem::current_path() / "no-such-dir" / "x.bmp").string();
     expectOpenError([&] { TBitmap().LoadFromFile("no-such-dir/x.bmp"); },
-                    "Cannot open file \"" + cwd + "/no-such-dir/x.bmp\". " + reason);
+                    "Cannot open file \"" + full + "\". " + MissingFileReason(true));
 }
 
 TBitmap Gradient(int width, int height) {

@@ -17,7 +17,11 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    // The UTF-8 path of `name` (UTF-8) in the folder, as the graphics layer takes file names.
+    std::string File(const std::string& name) const {
+        const std::u8string path = (m_path / std::u8string(name.begin(), name.end())).u8string();
+        return std::string(path.begin(), path.end());
+    }
 
 private:
     std::filesystem::path m_path;

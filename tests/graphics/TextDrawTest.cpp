@@ -71,10 +71,13 @@ TEST(TextDraw, SongTiResolvesToUMingAndFallsBackPerCharacter) {
         const TFont font = Font(12, 0, Utf8ToGbk(name).c_str());
         EXPECT_EQ(FontEngine::FamilyFor(font, U'密'), "AR PL UMing CN") << name;
         EXPECT_EQ(FontEngine::FamilyFor(font, U'A'), "AR PL UMing CN") << name;
-        // UMing has no Hangul; another face draws it instead of a missing-glyph box.
+#ifndef _WIN32
+        // UMing has no Hangul; another face draws it instead of a missing-glyph box. (On Windows
+        // every name falls back to the Song faces only, which hold all that GBK text can name.)
         const std::string hangul = FontEngine::FamilyFor(font, U'한');
         EXPECT_FALSE(hangul.empty()) << name;
         EXPECT_NE(hangul, "AR PL UMing CN") << name;
+#endif
     }
     Sheet sheet(Font(16));
     sheet.Canvas().TextOut(0, 0, Utf8ToGbk("한"));

@@ -133,11 +133,11 @@ TEST_F(BaseForm, LoadsAllSixteenPicturesFromTheStyleFolder) {
 TEST_F(BaseForm, EveryCreationReadsTheSkinAgain) {
     SkinBesideProgram blue("Blue", "Blue");
     const auto first = CreateForm<TfrmBase>(nullptr);
-    std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/Jade", SkinRoot() + "Images/Jade");
+    std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/Jade", SkinRoot() + "Images" + kSkinSeparator + "Jade");
     blue.WriteStyleFile("<ImageStyle SELECTSTYLE='Jade'/>");
     const auto second = CreateForm<TfrmBase>(nullptr);
     TPicture jade;
-    jade.LoadFromFile(SkinRoot() + "Images/Jade/" + SkinFiles::FrameTop);
+    jade.LoadFromFile(SkinRoot() + "Images" + kSkinSeparator + "Jade" + kSkinSeparator + SkinFiles::FrameTop);
     const TBitmap& shown = second->xImgFrmTop->Image().Graphic()->AsBitmap();
     EXPECT_EQ(shown.GetPixel(200, 15), jade.Graphic()->AsBitmap().GetPixel(200, 15));
     EXPECT_NE(shown.GetPixel(200, 15), first->xImgFrmTop->Image().Graphic()->AsBitmap().GetPixel(200, 15));
@@ -154,7 +154,7 @@ TEST_F(BaseForm, FirstFailureEndsTheLoadShowsTheErrorAndTheFormStillOpens) {
     const TFailureCase cases[] = {
         {"missing close hot picture", [](const SkinBesideProgram& s) { s.Remove(SkinFiles::CloseHot); },
          [](const SkinBesideProgram& s) {
-             return "Cannot open file \"" + s.Folder() + SkinFiles::CloseHot + "\". No such file or directory";
+             return "Cannot open file \"" + s.Folder() + SkinFiles::CloseHot + "\". " + MissingFileReason();
          },
          11},
         {"invalid bitmap",
@@ -162,7 +162,7 @@ TEST_F(BaseForm, FirstFailureEndsTheLoadShowsTheErrorAndTheFormStillOpens) {
          [](const SkinBesideProgram&) { return std::string("Bitmap image is not valid"); }, 4},
         {"missing style file", [](const SkinBesideProgram& s) { s.RemoveStyleFile(); },
          [](const SkinBesideProgram&) {
-             return "Cannot open file \"" + SkinRoot() + "ImageStyle.XML\". No such file or directory";
+             return "Cannot open file \"" + SkinRoot() + "ImageStyle.XML\". " + MissingFileReason();
          },
          0},
         {"malformed style file", [](const SkinBesideProgram& s) { s.WriteStyleFile("<ImageStyle selectstyle="); },

@@ -2,6 +2,7 @@
 #include "graphics/GraphicsErrors.h"
 #include "skin/SkinPath.h"
 #include "skin/StyleFile.h"
+#include "support/MissingFileReason.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ const TStyleCase kStyleCases[] = {
     {"references resolved", "<!DOCTYPE r [<!ENTITY c \"Bl\">]><r selectstyle=\"&c;u&#101;&amp;\"/>", "Blue&"},
     {"comment before the element", "<!-- skin --><r selectstyle=\"Blue\"/>", "Blue"},
     {"GBK declared", "<?xml version=\"1.0\" encoding=\"GBK\"?><r selectstyle=\"\xC0\xB6\"/>", "\xE8\x93\x9D"},
+    {"GB2312 declared", "<?xml version='1.0' encoding = 'gb2312' ?>\n<r selectstyle=\"\xC0\xB6\"/>", "\xE8\x93\x9D"},
+    {"invalid GBK", "<?xml version=\"1.0\" encoding=\"GBK\"?><r selectstyle=\"\xFF" "a\"/>", "\xEF\xBF\xBD" "a"},
 };
 
 TEST(StyleFile, ReadsSelectStyleOfTheDocumentElementOnly) {
@@ -88,7 +91,7 @@ TEST(StyleFile, MissingFileIsAFileOpenError) {
         ReadSelectStyle(dir.File("ImageStyle.XML"));
         FAIL() << "no error";
     } catch (const EFOpenError& error) {
-        EXPECT_EQ(error.Message(), "Cannot open file \"" + dir.File("ImageStyle.XML") + "\". No such file or directory");
+        EXPECT_EQ(error.Message(), "Cannot open file \"" + dir.File("ImageStyle.XML") + "\". " + MissingFileReason());
     }
 }
 
@@ -96,12 +99,18 @@ TEST(SkinPath, StyleFolderIsUnderImagesOfTheRoot) {
     TempDir dir;
     std::string root = dir.File("");
     WriteText(root + "ImageStyle.XML", "<Skin selectstyle=\"Blue\"/>");
-    EXPECT_EQ(GetSkinPathFrom(root), root + "Images/Blue/");
+    EXPECT_EQ(GetSkinPathFrom(root), root + "Images" + kSkinSeparator + "Blue" + kSkinSeparator);
     WriteText(root + "ImageStyle.XML", "<Skin/>");
-    EXPECT_EQ(GetSkinPathFrom(root), root + "Images//");
+    EXPECT_EQ(GetSkinPathFrom(root), root + "Images" + kSkinSeparator + kSkinSeparator);
 }
 
-std::string RunCaptured(const std::string& command) {
+// Runs `program` with `folder` as its working directory and returns what it printed.
+std::string RunIn(const std::string& folder, const std::string& program) {
+#ifdef _WIN32
+    const std::string command = "cd /d \"" + folder + "\" && \"" + program + "\"";
+#else
+    const std::string command = "cd '" + folder + "' && '" + program + "'";
+#endif
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[512];
@@ -117,16 +126,16 @@ std::string RunCaptured(const std::string& command) {
 TEST(SkinPath, RootIsTheProgramsFolderNotTheWorkingDirectory) {
     TempDir program;
     TempDir elsewhere;
-    std::filesystem::copy_file(SKIN_PATH_PROBE, program.File("probe"));
+    const std::string probe = program.File("probe" + std::filesystem::path(SKIN_PATH_PROBE).extension().string());
+    std::filesystem::copy_file(SKIN_PATH_PROBE, probe);
     WriteText(program.File("ImageStyle.XML"), "<Skin selectstyle=\"Blue\"/>");
     WriteText(elsewhere.File("ImageStyle.XML"), "<Skin selectstyle=\"Wrong\"/>");
 
-    std::string output = RunCaptured("cd '" + elsewhere.File("") + "' && '" + program.File("probe") + "'");
-    EXPECT_EQ(output, program.File("Images/Blue/"));
+    EXPECT_EQ(RunIn(elsewhere.File(""), probe), program.File("") + "Images" + kSkinSeparator + "Blue" + kSkinSeparator);
 
     std::filesystem::remove(program.File("ImageStyle.XML"));
-    output = RunCaptured("cd '" + elsewhere.File("") + "' && '" + program.File("probe") + "'");
-    EXPECT_EQ(output, "error: Cannot open file \"" + program.File("ImageStyle.XML") + "\". No such file or directory");
+    EXPECT_EQ(RunIn(elsewhere.File(""), probe),
+              "error: Cannot open file \"" + program.File("ImageStyle.XML") + "\". " + MissingFileReason());
 }
 
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -40,11 +41,29 @@ protected:
         sqlite3_close(db);
     }
 
-    void TearDown() override { fs::remove_all(m_folder); }
+    void TearDown() override {
+        unsetenv("ODBCSYSINI");
+        unsetenv("ODBCINSTINI");
+        fs::remove_all(m_folder);
+    }
 
     std::unique_ptr<Process> StartHost(const std::string& user, const std::string& database) {
         return std::make_unique<Process>(std::vector<std::string>{
             std::getenv("PE_HOST"), "--db", database, "--user", user, "--once"});
+    }
+
+    std::unique_ptr<Process> StartHostWithConnection(const std::string& user, const std::string& connection) {
+        return std::make_unique<Process>(std::vector<std::string>{
+            std::getenv("PE_HOST"), "--connection", connection, "--user", user, "--once"});
+    }
+
+    // Registers the SQLite ODBC driver of the host's word size (PE_SQLITE_ODBC_DRIVER) under
+    // `name` in an odbcinst.ini of the test's own, which the host's driver manager reads through
+    // the environment it inherits; nothing is written to the system's ODBC configuration.
+    void RegisterOdbcDriver(const std::string& name) {
+        std::ofstream(m_folder / "odbcinst.ini") << "[" << name << "]\nDriver=" << std::getenv("PE_SQLITE_ODBC_DRIVER") << "\n";
+        setenv("ODBCSYSINI", m_folder.c_str(), 1);
+        setenv("ODBCINSTINI", "odbcinst.ini", 1);
     }
 
     Row ReadRow(const std::string& user) {
@@ -131,6 +150,37 @@ TEST_F(HostPasswordChange, AMissingDatabaseShowsTheFailureMessageAndNoDialog) {
     Keys("Return");
     EXPECT_EQ(host->Wait(), 0);
     EXPECT_FALSE(fs::exists(m_folder / "missing.db"));
+}
+
+TEST_F(HostPasswordChange, ChangesThePasswordThroughAnOdbcConnectionString) {
+    RegisterOdbcDriver("PE SQLite3");
+    auto host = StartHostWithConnection("wang's", "Provider=MSDASQL;Driver={PE SQLite3};Database=" + m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog) << "the password dialog did not appear";
+
+    Type("Odbc-42");
+    Keys("Tab");
+    Type("Odbc-42");
+    ClickOk(*dialog);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+    Keys("Return");
+    ASSERT_EQ(host->Wait(), 0);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("wang's").password), "Odbc-42");
+}
+
+// A Jet database needs the Access driver of a Windows machine: without it (on Linux, under Wine)
+// the call fails with the failure message instead of a crash, and the file is left as it was.
+TEST_F(HostPasswordChange, AJetDatabaseWithoutItsDriverShowsTheFailureMessage) {
+    const std::string jet = (m_folder / "payroll.mdb").string();
+    const std::string header("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00", 23);
+    std::ofstream(jet, std::ios::binary) << header;
+    auto host = StartHostWithConnection("lina", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + jet);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no failure message";
+    EXPECT_FALSE(WindowExists(kDialogTitle));
+    Keys("Return");
+    EXPECT_EQ(host->Wait(), 0);
+    std::ifstream file(jet, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), header);
 }
 
 }

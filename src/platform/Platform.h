@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TBitmap;
@@ -59,6 +60,9 @@ struct Event {
     std::string text;               // UTF-8 text input
 };
 
+// The classic system's caret blink time, for backends that cannot ask the user's setting.
+inline constexpr std::chrono::milliseconds kDefaultCaretBlinkTime{530};
+
 // Mouse, key, text and close events: what a disabled window, or a form under a modal one, refuses.
 bool IsInput(Event::Type type);
 
@@ -104,6 +108,9 @@ public:
     virtual Clock::time_point Now() { return Clock::now(); }
     // Takes the next event if one is waiting, without blocking (for ProcessMessages).
     virtual bool PollEvent(Event& event) = 0;
+    // How long the text caret stays shown, and then hidden, while it blinks; nothing when the
+    // user has turned blinking off. The classic system's default unless the backend asks the system.
+    virtual std::optional<std::chrono::milliseconds> CaretBlinkTime() { return kDefaultCaretBlinkTime; }
     // The primary screen's area not covered by panels and task bars.
     virtual TRect WorkArea() = 0;
     // The primary screen's whole area.

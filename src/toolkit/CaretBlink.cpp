@@ -2,10 +2,20 @@
 
 #include "toolkit/TCustomForm.h"
 
+namespace {
+
+// When a caret shown or hidden now changes phase; never when it does not blink.
+platform::Clock::time_point NextToggle(platform::Platform& platform) {
+    const auto blinkTime = platform.CaretBlinkTime();
+    return blinkTime ? platform.Now() + *blinkTime : platform::Clock::time_point::max();
+}
+
+}
+
 void CaretBlink::Place(TWinControl* control) {
     m_control = control;
     m_shown = true;
-    m_toggle = platform::Current().Now() + kBlinkTime;
+    m_toggle = NextToggle(platform::Current());
 }
 
 bool CaretBlink::Shown(const TWinControl* control) const {
@@ -31,6 +41,6 @@ void CaretBlink::Tick() {
     if (!control || now < m_toggle)
         return;
     m_shown = !m_shown;
-    m_toggle = now + kBlinkTime;
+    m_toggle = NextToggle(platform::Current());
     control->Invalidate();
 }

@@ -4,13 +4,12 @@
 
 class TWinControl;
 
-// The text caret blinks as the classic system's does: shown and hidden for 530 ms each, and shown
-// again, its period restarted, whenever it is placed (a key, a click, a change of text), so it is
-// solid while the user types. There is one caret: the focused edit's.
+// The text caret blinks as the system's does: shown and hidden for the system's caret blink time
+// each (or solid when the user turned blinking off), and shown again, its period restarted,
+// whenever it is placed (a key, a click, a change of text), so it is solid while the user types.
+// There is one caret: the focused edit's.
 class CaretBlink {
 public:
-    static constexpr std::chrono::milliseconds kBlinkTime{530};
-
     // The control shows the caret from now on, in its shown phase.
     void Place(TWinControl* control);
     // Whether the control draws its caret now: false only in the hidden phase of its blinking.

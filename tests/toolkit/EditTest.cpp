@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,6 +61,30 @@ TEST(Edit, TheCaretBlinksEvery530MillisecondsAndIsSolidAgainAfterEveryKey) {
         [&] { seen.push_back(caretShown()); },
     });
     EXPECT_EQ(seen, (std::vector<bool>{true, true, false, true, true, false, true}));
+}
+
+TEST(Edit, TheCaretTakesTheSystemsBlinkTimeAndStaysSolidWhenBlinkingIsOff) {
+    using namespace std::chrono_literals;
+    const struct {
+        std::optional<std::chrono::milliseconds> blinkTime;
+        std::vector<bool> seen;   // at 0, 249, 250, 499, 500 and 1500 ms
+    } cases[] = {
+        {250ms, {true, true, false, false, true, false}},
+        {std::nullopt, {true, true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        TestDriver driver;
+        driver.Platform().SetCaretBlinkTime(c.blinkTime);
+        EditForm form;
+        const TPoint caret{10 + 3, 10 + 11};
+        auto caretShown = [&] { return TestDriver::WindowImage(form).GetPixel(caret.X, caret.Y) == clBlack; };
+        std::vector<bool> seen;
+        std::vector<std::function<void()>> steps;
+        for (auto step : {249ms, 1ms, 249ms, 1ms, 1000ms, 0ms})
+            steps.push_back([&, step] { seen.push_back(caretShown()); driver.Platform().AdvanceTime(step); });
+        RunSteps(form, driver, steps);
+        EXPECT_EQ(seen, c.seen) << (c.blinkTime ? "blinking" : "blinking off");
+    }
 }
 
 TEST(Edit, OnlyEditsWithoutAPasswordCharAskForTheInputMethod) {

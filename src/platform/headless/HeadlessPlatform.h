@@ -39,6 +39,8 @@ public:
     void SetWorkArea(const TRect& area) { m_workArea = area; }
     void SetScreenArea(const TRect& area) { m_screenArea = area; }
     void SetCursorPos(TPoint pos) { m_cursorPos = pos; }
+    std::optional<std::chrono::milliseconds> CaretBlinkTime() override { return m_caretBlinkTime; }
+    void SetCaretBlinkTime(std::optional<std::chrono::milliseconds> time) { m_caretBlinkTime = time; }
     // Queues an event. Mouse events carry window coordinates (x, y); their screen coordinates
     // are derived from the window's position when the event is taken.
     void PostEvent(const Event& event);
@@ -81,6 +83,7 @@ private:
     TRect m_workArea;
     TRect m_screenArea;
     TPoint m_cursorPos;
+    std::optional<std::chrono::milliseconds> m_caretBlinkTime = kDefaultCaretBlinkTime;
     Clock::time_point m_now{};
     std::deque<Queued> m_queue;
     std::function<bool()> m_idleHook;

@@ -70,6 +70,15 @@ bool Win32Platform::PollEvent(Event& event) {
     return TakeEvent(event);
 }
 
+std::optional<std::chrono::milliseconds> Win32Platform::CaretBlinkTime() {
+    const UINT time = GetCaretBlinkTime();
+    if (time == INFINITE)
+        return std::nullopt;   // the user turned blinking off
+    if (time == 0)
+        return kDefaultCaretBlinkTime;   // the system could not tell
+    return std::chrono::milliseconds(time);
+}
+
 TRect Win32Platform::WorkArea() {
     RECT area{};
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))

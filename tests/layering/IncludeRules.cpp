@@ -93,6 +93,13 @@ void IncludeRules::AddReach(const std::string& folder, std::set<std::string>& re
     }
 }
 
+std::vector<std::string> IncludeRules::Folders() const {
+    std::vector<std::string> folders;
+    for (const auto& [folder, row] : m_rows)
+        folders.push_back(folder);
+    return folders;
+}
+
 std::string IncludeRules::Refusal(const std::string& file, const std::string& header, IncludeForm form) const {
     const std::string* own = FolderOf(file);
     if (!own)

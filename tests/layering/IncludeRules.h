@@ -22,6 +22,9 @@ public:
     // there is none or a row names a folder that has no row.
     static IncludeRules FromMarkdown(const std::string& markdown);
 
+    // The folders that have a row, each ending in "/".
+    std::vector<std::string> Folders() const;
+
     // Why `file` (a path under src/) may not include `header`, or an empty string when it may.
     std::string Refusal(const std::string& file, const std::string& header, IncludeForm form) const;
 

@@ -43,6 +43,13 @@ TEST(Layering, EveryIncludeUnderSrcIsOneTheArchitectureAllows) {
     }
 }
 
+TEST(Layering, EveryRowOfTheTableIsAFolderUnderSrc) {
+    const fs::path root = PE_SOURCE_DIR;
+    const IncludeRules rules = IncludeRules::FromMarkdown(ReadFile(root / "docs/architecture.md"));
+    for (const std::string& folder : rules.Folders())
+        EXPECT_TRUE(fs::is_directory(root / "src" / folder)) << folder << " has a row but no folder under src/";
+}
+
 const char* const kTable = R"(# Architecture
 
 ## Allowed includes

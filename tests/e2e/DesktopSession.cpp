@@ -88,8 +88,8 @@ Geometry WindowGeometry(const std::string& window) {
     return g;
 }
 
-void Type(const std::string& text) {
-    Run("xdotool type --delay 40 " + Quote(text));
+void Type(const std::string& text, int delayMs) {
+    Run("xdotool type --delay " + std::to_string(delayMs) + " " + Quote(text));
 }
 
 void Keys(const std::string& keys) {

@@ -23,7 +23,10 @@ struct Geometry {
 };
 Geometry WindowGeometry(const std::string& window);
 
-void Type(const std::string& text);
+// Types with `delayMs` between keys. xdotool types a character that the keyboard map lacks
+// (Chinese) by remapping a spare key for it; Wine looks the character up when the program takes
+// the key, by then possibly through the next remapping, so such text needs a longer delay.
+void Type(const std::string& text, int delayMs = 40);
 void Keys(const std::string& keys);                     // e.g. "Tab", "Return", "Tab Down"
 void ClickAt(const std::string& window, int x, int y);  // window coordinates, left button
 void Screenshot(const std::string& pngFile);

@@ -2,16 +2,19 @@
 // clicks as a person would, and the database file is read back afterwards.
 #include "DesktopSession.h"
 #include "password/StoredPasswordDecoder.h"
+#include "text/AnsiString.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace desktop;
@@ -150,6 +153,31 @@ TEST_F(HostPasswordChange, AMissingDatabaseShowsTheFailureMessageAndNoDialog) {
     Keys("Return");
     EXPECT_EQ(host->Wait(), 0);
     EXPECT_FALSE(fs::exists(m_folder / "missing.db"));
+}
+
+// Chinese typed on the keyboard reaches the answer field (as text input on X11, as WM_CHAR in
+// code page 936 on Windows) and is stored as the same characters.
+TEST_F(HostPasswordChange, StoresAChineseHintAnswerTypedOnTheKeyboard) {
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog);
+
+    Type("Secret9");
+    Keys("Tab");
+    Type("Secret9");
+    Keys("Tab");   // the answer field comes before the question list
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));   // the field takes the focus
+    Type("中文答案", 300);
+    Keys("Tab Down");   // the first question
+    ClickOk(*dialog);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+    Keys("Return");
+    ASSERT_EQ(host->Wait(), 0);
+
+    Row after = ReadRow("lina");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(after.password), "Secret9");
+    EXPECT_EQ(after.question, "身份证号码的最后4位？");
+    EXPECT_EQ(Utf8ToGbk(after.answer), "\xD6\xD0\xCE\xC4\xB4\xF0\xB0\xB8");
 }
 
 TEST_F(HostPasswordChange, ChangesThePasswordThroughAnOdbcConnectionString) {

@@ -2,6 +2,8 @@
 #include "graphics/TBitmap.h"
 #include "platform/Platform.h"
 
+#include <atomic>
+
 namespace platform {
 
 class HeadlessPlatform;
@@ -24,7 +26,7 @@ public:
     // The image must have the window's size; a dirty rectangle updates only that part of what
     // the window shows, so a repaint that misses a region leaves the old pixels there.
     void Present(const TBitmap& image, const TRect* dirty = nullptr) override;
-    void SetCursor(CursorKind cursor) override { m_cursor = cursor; }
+    void SetCursor(CursorKind cursor) override { m_cursor.store(cursor); }
     void CaptureMouse(bool capture) override;
     void StartTextInput(const TRect& caret, bool composed) override;
     void StopTextInput() override { m_textInput = m_composed = false; }
@@ -39,7 +41,8 @@ public:
     int PresentCount() const { return m_presentCount; }
     // The area the last Present transferred, in window coordinates.
     TRect LastPresentRect() const { return m_lastPresentRect; }
-    CursorKind Cursor() const { return m_cursor; }
+    // Safe to read from a test's other thread while the toolkit's thread is busy.
+    CursorKind Cursor() const { return m_cursor.load(); }
     bool Captured() const;
     bool TextInputActive() const { return m_textInput; }
     // Whether the running text input goes through the input method.
@@ -59,7 +62,7 @@ private:
     TBitmap m_image;
     int m_presentCount = 0;
     TRect m_lastPresentRect;
-    CursorKind m_cursor = CursorKind::Default;
+    std::atomic<CursorKind> m_cursor = CursorKind::Default;
     bool m_textInput = false;
     bool m_composed = false;
     bool m_enabled = true;

@@ -1,4 +1,5 @@
 #include "text/AnsiString.h"
+#include "text/SecretConversion.h"
 #include "FuzzCheck.h"
 
 #include <string_view>
@@ -38,7 +39,7 @@ std::u32string WithReplacementsAsQuestionMarks(std::u32string text) {
 
 // GBK bytes decode without swallowing a delimiter; decoded text encodes and decodes back to
 // itself; the UTF-8 and UTF-16 edges agree with the UTF-32 one. The same bytes read as UTF-8
-// convert to GBK whose decoding holds only characters GBK can hold.
+// convert to GBK whose decoding holds only characters GBK can hold. Secrets convert as strings do.
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
@@ -52,5 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
     for (char32_t c : GbkToUtf32(Utf8ToGbk(bytes)))
         FUZZ_CHECK(c == U'?' || CanGbkHold(c));
+
+    const SecretText secret(bytes);
+    FUZZ_CHECK(GbkToUtf8(secret) == GbkToUtf8(bytes));
+    FUZZ_CHECK(GbkToUtf16(secret) == GbkToUtf16(bytes));
+    FUZZ_CHECK(Utf8ToGbk(secret) == Utf8ToGbk(bytes));
+    FUZZ_CHECK(Utf16ToGbk(GbkToUtf16(secret)) == encoded);
+    FUZZ_CHECK(Trim(secret) == Trim(bytes));
     return 0;
 }

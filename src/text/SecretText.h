@@ -44,7 +44,8 @@ public:
     TView View() const { return TView(Data(), m_size); }
     // Never null, and zero-terminated.
     const TUnit* Data() const { return m_units ? m_units : &kNone; }
-    // For a library that writes the text in place: writable up to Size(); null while empty.
+    // For a library that writes the text in place: writable up to Size(); null while no buffer
+    // has been made (Reserve, Resize).
     TUnit* WritableData() { return m_units; }
     std::size_t Size() const { return m_size; }
     bool Empty() const { return m_size == 0; }

@@ -52,9 +52,15 @@ struct TBadCase {
 
 TEST(StyleFile, MalformedOrHostileFilesFailWithAClearMessage) {
     std::string laughs = "<!DOCTYPE r [<!ENTITY a0 \"lol\">";
-    for (int i = 1; i <= 12; ++i)
-        laughs += "<!ENTITY a" + std::to_string(i) + " \"" + std::string("&a") + std::to_string(i - 1) + ";&a" +
-                  std::to_string(i - 1) + ";&a" + std::to_string(i - 1) + ";&a" + std::to_string(i - 1) + ";\">";
+    // Appended piece by piece: "literal" + std::string&& draws a false -Wrestrict from the
+    // Windows cross compiler (GCC 12).
+    for (int i = 1; i <= 12; ++i) {
+        const std::string previous = std::string("&a").append(std::to_string(i - 1)).append(";");
+        laughs.append("<!ENTITY a").append(std::to_string(i)).append(" \"");
+        for (int copy = 0; copy < 4; ++copy)
+            laughs += previous;
+        laughs += "\">";
+    }
     laughs += "]><r selectstyle=\"&a12;\"/>";
     const TBadCase cases[] = {
         {"empty file", "", "the file is empty"},

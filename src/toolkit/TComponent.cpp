@@ -30,11 +30,6 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     Destroying();
-    for (TComponent* subscriber : std::vector<TComponent*>(m_freeNotifies)) {
-        Erase(subscriber->m_freeNotifies, this);
-        subscriber->Notification(this, opRemove);
-    }
-    m_freeNotifies.clear();
     while (!m_components.empty())
         delete m_components.back();
     if (m_owner)
@@ -58,7 +53,6 @@ void TComponent::InsertComponent(TComponent* component) {
         component->m_owner->RemoveComponent(component);
     m_components.push_back(component);
     component->m_owner = this;
-    Notification(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
@@ -66,7 +60,6 @@ void TComponent::RemoveComponent(TComponent* component) {
         return;
     Erase(m_components, component);
     component->m_owner = nullptr;
-    Notification(component, opRemove);
 }
 
 void TComponent::SetName(const AnsiString& name) {
@@ -84,20 +77,4 @@ void TComponent::SetName(const AnsiString& name) {
 
 void TComponent::Loaded() {
     m_state >> csLoading;
-}
-
-void TComponent::FreeNotification(TComponent* component) {
-    if (!component || component == this)
-        return;
-    if (std::find(m_freeNotifies.begin(), m_freeNotifies.end(), component) == m_freeNotifies.end()) {
-        m_freeNotifies.push_back(component);
-        component->m_freeNotifies.push_back(this);
-    }
-}
-
-void TComponent::RemoveFreeNotification(TComponent* component) {
-    if (!component)
-        return;
-    Erase(m_freeNotifies, component);
-    Erase(component->m_freeNotifies, this);
 }

@@ -10,8 +10,6 @@
 enum TComponentStateFlag { csLoading, csDestroying, csDesigning };
 using TComponentState = TSet<TComponentStateFlag>;
 
-enum TOperation { opInsert, opRemove };
-
 // The root of the object model: an owner frees the components it owns, last created first.
 class TComponent {
 public:
@@ -40,10 +38,6 @@ public:
     void BeginLoading() { m_state << csLoading; }
     virtual void Loaded();
 
-    // `component` asks to hear, through Notification(this, opRemove), when this one is destroyed.
-    void FreeNotification(TComponent* component);
-    void RemoveFreeNotification(TComponent* component);
-
     // The class name as designs spell it ("TLabel").
     virtual const char* ClassName() const { return "TComponent"; }
 
@@ -54,14 +48,11 @@ protected:
         m_state << csDestroying;
         m_alive.reset();
     }
-    // Called for owned components inserted or removed and for free notifications.
-    virtual void Notification(TComponent* component, TOperation operation) {}
 
 private:
     friend class TComponentTracker;
     TComponent* m_owner = nullptr;
     std::vector<TComponent*> m_components;
-    std::vector<TComponent*> m_freeNotifies;
     AnsiString m_name;
     int m_tag = 0;
     TComponentState m_state;

@@ -25,6 +25,8 @@ function(pe_test name label)
   target_compile_definitions(${name} PRIVATE
     PE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(T_WITH_DISPLAY AND NOT WIN32)
+    # A test that hangs on a real window is stopped, and named, well before the time-out below.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Watchdog.cpp)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})

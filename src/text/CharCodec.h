@@ -18,3 +18,15 @@ char32_t NextUtf16Char(std::u16string_view text, std::size_t& pos);
 std::size_t EncodeUtf8Char(char32_t c, char (&out)[4]);
 std::size_t EncodeUtf16Char(char32_t c, char16_t (&out)[2]);
 std::size_t EncodeGbkChar(char32_t c, char (&out)[2]);
+
+// Converts `text` character by character: `next` reads a character, `encode` writes its units
+// into a scratch buffer of N units, and `append(units, count)` takes them from there.
+template <class TView, class TUnit, std::size_t N, class TAppend>
+void ConvertChars(TView text, char32_t (*next)(TView, std::size_t&),
+                  std::size_t (*encode)(char32_t, TUnit (&)[N]), TAppend append) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        TUnit units[N];
+        append(units, encode(next(text, pos), units));
+    }
+}

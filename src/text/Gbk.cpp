@@ -26,11 +26,7 @@ template <class TOut, class TIn, class TUnit, std::size_t N>
 TOut Convert(TIn text, char32_t (*next)(TIn, std::size_t&), std::size_t (*encode)(char32_t, TUnit (&)[N])) {
     TOut out;
     out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        TUnit units[N];
-        out.append(units, encode(next(text, pos), units));
-    }
+    ConvertChars(text, next, encode, [&](const TUnit* units, std::size_t count) { out.append(units, count); });
     return out;
 }
 

@@ -10,13 +10,10 @@ TOut Convert(const TIn& text, char32_t (*next)(typename TIn::TView, std::size_t&
              std::size_t (*encode)(char32_t, TUnit (&)[N])) {
     TOut out;
     out.Reserve(text.Size());
-    std::size_t pos = 0;
-    while (pos < text.Size()) {
-        TUnit units[N];
-        const std::size_t count = encode(next(text.View(), pos), units);
+    ConvertChars(text.View(), next, encode, [&](TUnit* units, std::size_t count) {
         out.Append(typename TOut::TView(units, count));
         WipeUnits(units, N);
-    }
+    });
     return out;
 }
 

@@ -1,4 +1,5 @@
-#include "toolkit/TPanel.h"
+#include "controls/StandardControls.h"
+#include "controls/TPanel.h"
 #include "toolkit/design/DesignParser.h"
 #include "toolkit/design/DesignReader.h"
 #include "toolkit/design/EDesignError.h"
@@ -8,6 +9,7 @@
 // Any design text either parses or throws EDesignError; read as the design of a panel with the
 // toolkit's standard classes, it builds the panel's components or throws EDesignError.
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    InstallStandardControls();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         ParseDesign(text, "Fuzz.dfm");

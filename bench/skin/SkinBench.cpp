@@ -1,12 +1,12 @@
 // The skin's costs on the headless desktop, with the default skin laid beside this program.
+#include "controls/TImage.h"
+#include "controls/TRzPanel.h"
 #include "controls/TxImageButton.h"
 #include "graphics/TBitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "skin/ApplyDialogSkin.h"
 #include "skin/TfrmBase.h"
 #include "skin/TxImagePanel.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TRzPanel.h"
 #include "toolkit/design/CreateForm.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 #include "BenchForm.h"
 
-#include "toolkit/TButton.h"
-#include "toolkit/TComboBox.h"
-#include "toolkit/TEdit.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TPanel.h"
-#include "toolkit/TRzPanel.h"
+#include "controls/TButton.h"
+#include "controls/TComboBox.h"
+#include "controls/TEdit.h"
+#include "controls/TImage.h"
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
+#include "controls/TRzPanel.h"
 
 namespace {
 

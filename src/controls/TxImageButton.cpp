@@ -1,9 +1,9 @@
 #include "controls/TxImageButton.h"
 
+#include "controls/TImageList.h"
 #include "graphics/TBitmap.h"
+#include "toolkit/TContextMenu.h"
 #include "toolkit/TCustomForm.h"
-#include "toolkit/TImageList.h"
-#include "toolkit/TPopupMenu.h"
 
 #include <memory>
 
@@ -334,16 +334,7 @@ void TxImageButton::ReleaseFormFocus() {
 void TxImageButton::PopupAbove() {
     TCustomForm* form = GetParentForm(this);
     const TFont& font = form ? form->Font() : Font();
-    TPopupMenu* menu = PopupMenu();
-    int total = 0;
-    for (int i = 0; i < menu->Items().Count(); ++i) {
-        const TMenuItem* item = menu->Items().Items(i);
-        if (!item->Visible())
-            continue;
-        int width = 0, height = 0;
-        item->MeasureItem(font, width, height);
-        total += height;
-    }
+    TContextMenu* menu = PopupMenu();
     TPoint origin = ClientOrigin();
-    menu->Popup(origin.X, origin.Y - total);
+    menu->Popup(origin.X, origin.Y - menu->ItemsHeight(font));
 }

@@ -1,8 +1,9 @@
 #include "controls/TxImageButtonDesign.h"
 
+#include "controls/StandardControls.h"
+#include "controls/TImageList.h"
+#include "controls/TPopupMenu.h"
 #include "controls/TxImageButton.h"
-#include "toolkit/TImageList.h"
-#include "toolkit/TPopupMenu.h"
 #include "toolkit/design/StandardClasses.h"
 #include "toolkit/design/TDesignClasses.h"
 
@@ -90,6 +91,7 @@ void Register() {
 }
 
 void RegisterImageButtonClass() {
+    InstallStandardControls();
     static const bool registered = (Register(), true);
     (void)registered;
 }

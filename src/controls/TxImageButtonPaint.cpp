@@ -1,9 +1,9 @@
 #include "controls/TxImageButton.h"
 
+#include "controls/TextAlign.h"
 #include "controls/ToGrayscale.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TCanvas.h"
-#include "toolkit/TextAlign.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 #include "msgbox/TfrmMsg.h"
 
+#include "controls/TImage.h"
+#include "controls/TLabel.h"
+#include "controls/TRzPanel.h"
 #include "controls/TxImageButton.h"
 #include "controls/TxImageButtonDesign.h"
 #include "msgbox/WrapText.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TRzPanel.h"
+#include "toolkit/design/TDesignClasses.h"
 #include "toolkit/TScreen.h"
 #include "toolkit/TStrings.h"
-#include "toolkit/design/TDesignClasses.h"
 
 #include <algorithm>
 

@@ -1,5 +1,11 @@
 #include "password/TfrmEditPassord.h"
 
+#include "controls/TComboBox.h"
+#include "controls/TEdit.h"
+#include "controls/TImage.h"
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
+#include "controls/TRzPanel.h"
 #include "controls/TxImageButton.h"
 #include "db/TConnection.h"
 #include "db/TQuery.h"
@@ -8,14 +14,8 @@
 #include "skin/ApplyDialogSkin.h"
 #include "skin/TxImagePanel.h"
 #include "text/SecretConversion.h"
-#include "toolkit/TComboBox.h"
-#include "toolkit/TEdit.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TPanel.h"
-#include "toolkit/TRzPanel.h"
-#include "toolkit/TScreen.h"
 #include "toolkit/design/TDesignClasses.h"
+#include "toolkit/TScreen.h"
 
 #include <optional>
 

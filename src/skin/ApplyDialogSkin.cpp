@@ -1,10 +1,10 @@
 #include "skin/ApplyDialogSkin.h"
 
+#include "controls/TImage.h"
 #include "controls/TxImageButton.h"
 #include "skin/SkinFiles.h"
 #include "skin/SkinPath.h"
 #include "skin/TxImagePanel.h"
-#include "toolkit/TImage.h"
 
 #include <exception>
 #include <typeinfo>

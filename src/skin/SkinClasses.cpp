@@ -1,9 +1,9 @@
 #include "skin/SkinClasses.h"
 
+#include "controls/TRzPanel.h"
 #include "controls/TxImageButtonDesign.h"
 #include "skin/TfrmBase.h"
 #include "skin/TxImagePanel.h"
-#include "toolkit/TRzPanel.h"
 #include "toolkit/design/StandardClasses.h"
 #include "toolkit/design/TDesignClasses.h"
 

@@ -1,12 +1,12 @@
 #include "skin/TfrmBase.h"
 
+#include "controls/TLabel.h"
 #include "controls/TxImageButton.h"
-#include "skin/SkinFiles.h"
 #include "skin/SkinClasses.h"
+#include "skin/SkinFiles.h"
 #include "skin/SkinPath.h"
 #include "skin/TxImagePanel.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TLabel.h"
 #include "toolkit/TScreen.h"
 
 #include <utility>

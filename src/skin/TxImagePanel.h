@@ -1,6 +1,6 @@
 #pragma once
+#include "controls/TRzPanel.h"
 #include "graphics/TPicture.h"
-#include "toolkit/TRzPanel.h"
 
 class TCanvas;
 

@@ -3,9 +3,9 @@
 #include "text/SecureWipe.h"
 #include "toolkit/ProgramFile.h"
 #include "toolkit/TCustomForm.h"
-#include "toolkit/TErrorBox.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using platform::Event;
 using platform::IsInput;
@@ -183,8 +183,10 @@ void TApplication::HandleException(const Exception& error) {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_showingError};
-    TErrorBox box(error.Message());
-    box.ShowModal();
+    if (m_errorBox)
+        m_errorBox(error.Message());
+    else
+        std::fprintf(stderr, "%s\n", error.Message().c_str());
 }
 
 namespace {

@@ -11,7 +11,7 @@
 class TCustomForm;
 
 // The application object: the owner window of every top-level window of ours, the title, the
-// modal loops' event pump and the standard error box.
+// modal loops' event pump and the error box that shows unhandled exceptions.
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -36,8 +36,12 @@ public:
     // Paints what is pending, waits for one event and handles it, or for the caret's next blink.
     // An Exception raised while an event is handled is shown by HandleException.
     void HandleMessage();
-    // Shows the exception's text in the standard error box (error icon, Title as caption, OK).
+    // Shows the exception's text in the error box that SetErrorBox installed (the controls'
+    // standard one: error icon, Title as caption, OK), or on the standard error stream while
+    // none is installed.
     void HandleException(const Exception& error);
+    using TErrorBoxProc = void (*)(const AnsiString& message);
+    void SetErrorBox(TErrorBoxProc show) { m_errorBox = show; }
 
     // Every existing form, in creation order.
     const std::vector<TCustomForm*>& Forms() const { return m_forms; }
@@ -75,6 +79,7 @@ private:
     std::uint64_t m_modalLoopsStarted = 0;
     TComponentRef<TCustomForm> m_activeForm;
     bool m_showingError = false;
+    TErrorBoxProc m_errorBox = nullptr;
     CaretBlink m_caret;
 };
 

@@ -1,8 +1,8 @@
 #include "toolkit/TControl.h"
 
 #include "text/Exception.h"
+#include "toolkit/TContextMenu.h"
 #include "toolkit/TCustomForm.h"
-#include "toolkit/TPopupMenu.h"
 #include "toolkit/TWinControl.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
@@ -281,7 +281,7 @@ void TControl::SetParentShowHint(bool value) {
         m_showHint = m_parent->ShowHint();
 }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) { m_popupMenu = menu; }
+void TControl::SetPopupMenu(TContextMenu* menu) { m_popupMenu = menu; }
 
 TPoint TControl::BufferOrigin() const {
     if (!m_parent) {

@@ -11,7 +11,7 @@
 
 class TCanvas;
 class TCustomForm;
-class TPopupMenu;
+class TContextMenu;
 class TWinControl;
 
 // A visible element: bounds relative to its parent, alignment and anchors, font, colour, cursor
@@ -97,8 +97,8 @@ public:
     bool ParentShowHint() const { return m_parentShowHint; }
     void SetParentShowHint(bool value);
     // None once the menu's destruction begins.
-    TPopupMenu* PopupMenu() const { return m_popupMenu.Get(); }
-    void SetPopupMenu(TPopupMenu* menu);
+    TContextMenu* PopupMenu() const { return m_popupMenu.Get(); }
+    void SetPopupMenu(TContextMenu* menu);
 
     TControlStyle ControlStyle() const { return m_controlStyle; }
     void SetControlStyle(TControlStyle value) { m_controlStyle = value; }
@@ -184,6 +184,6 @@ private:
     AnsiString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;
-    TComponentRef<TPopupMenu> m_popupMenu;
+    TComponentRef<TContextMenu> m_popupMenu;
     TControlStyle m_controlStyle{csCaptureMouse, csClickEvents};
 };

@@ -7,7 +7,7 @@
 #include "toolkit/FormFrame.h"
 #include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TPopupMenu.h"
+#include "toolkit/TContextMenu.h"
 #include "toolkit/TScreen.h"
 
 using platform::Event;
@@ -236,7 +236,7 @@ void TCustomForm::ClientMouse(const Event& event) {
             return;
         if (button == mbRight) {
             for (TControl* c = target; c; c = c->Parent()) {
-                if (TPopupMenu* menu = c->PopupMenu()) {
+                if (TContextMenu* menu = c->PopupMenu()) {
                     menu->Popup(event.screenX, event.screenY);
                     break;
                 }

@@ -1,6 +1,6 @@
 #include "ButtonFixture.h"
 
-#include "toolkit/TImageList.h"
+#include "controls/TImageList.h"
 
 namespace {
 

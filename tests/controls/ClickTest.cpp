@@ -1,8 +1,8 @@
 #include "ButtonFixture.h"
 
-#include "toolkit/PopupMenuWindow.h"
+#include "controls/PopupMenuWindow.h"
+#include "controls/TPopupMenu.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TPopupMenu.h"
 
 #include <functional>
 #include <string>

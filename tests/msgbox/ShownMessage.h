@@ -1,8 +1,8 @@
 #pragma once
 // What a message dialog shows, for tests that meet one while driving another form.
+#include "controls/TLabel.h"
 #include "msgbox/TfrmMsg.h"
 #include "text/AnsiString.h"
-#include "toolkit/TLabel.h"
 
 #include <string>
 

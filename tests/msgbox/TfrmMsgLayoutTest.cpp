@@ -1,9 +1,9 @@
 #include "controls/TxImageButton.h"
+#include "controls/TImage.h"
+#include "controls/TLabel.h"
+#include "controls/TRzPanel.h"
 #include "msgbox/TfrmMsg.h"
 #include "support/TestDriver.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TRzPanel.h"
 #include "toolkit/design/CreateForm.h"
 
 #include <gtest/gtest.h>

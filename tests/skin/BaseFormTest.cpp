@@ -1,12 +1,12 @@
 #include "SkinTestSupport.h"
+#include "controls/TLabel.h"
 #include "controls/TxImageButton.h"
 #include "graphics/TPicture.h"
 #include "skin/SkinFiles.h"
 #include "skin/TfrmBase.h"
 #include "skin/TxImagePanel.h"
-#include "toolkit/TApplication.h"
-#include "toolkit/TLabel.h"
 #include "toolkit/design/CreateForm.h"
+#include "toolkit/TApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "SkinTestSupport.h"
+#include "controls/TImage.h"
+#include "controls/TRzPanel.h"
 #include "controls/TxImageButton.h"
 #include "skin/ApplyDialogSkin.h"
 #include "skin/SkinFiles.h"
 #include "skin/TxImagePanel.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TRzPanel.h"
 
 #include <gtest/gtest.h>
 

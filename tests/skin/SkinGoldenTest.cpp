@@ -2,14 +2,14 @@
 // tests/golden/skin/. After an intended change, regenerate them with
 //   PE_UPDATE_GOLDEN=1 ctest -R test_skin_ui
 // and look at them before committing. Every run leaves its pictures in <build>/golden/skin/.
-#include "SkinTestSupport.h"
+#include "controls/TImage.h"
+#include "controls/TLabel.h"
+#include "controls/TRzPanel.h"
 #include "controls/TxImageButton.h"
 #include "skin/ApplyDialogSkin.h"
 #include "skin/TfrmBase.h"
 #include "skin/TxImagePanel.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TRzPanel.h"
+#include "SkinTestSupport.h"
 
 #include "support/Golden.h"
 #include "toolkit/design/CreateForm.h"

@@ -1,7 +1,7 @@
 #include "text/Exception.h"
+#include "controls/TPopupMenu.h"
 #include "toolkit/TComponentRef.h"
 #include "toolkit/TControl.h"
-#include "toolkit/TPopupMenu.h"
 #include "toolkit/TWinControl.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
 #include "platform/headless/HeadlessWindow.h"
+#include "controls/StandardControls.h"
+#include "controls/TButton.h"
+#include "controls/TEdit.h"
+#include "controls/TErrorBox.h"
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
 #include "support/TestDriver.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TButton.h"
-#include "toolkit/TEdit.h"
-#include "toolkit/TErrorBox.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TPanel.h"
 #include "toolkit/TScreen.h"
 
 #include <gtest/gtest.h>
@@ -406,6 +407,7 @@ TEST(Form, TheApplicationTitleIsTheProgramsFileNameWithoutExtension) {
 }
 
 TEST(Form, ExceptionFromOnCreateIsShownInTheErrorBoxAndTheFormStillCompletes) {
+    InstallStandardControls();
     TestDriver driver;
     Application->SetTitle("Payroll");
     SmallForm form;

@@ -1,10 +1,10 @@
 #include "graphics/TCanvas.h"
+#include "controls/TEdit.h"
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
+#include "controls/TRzPanel.h"
 #include "toolkit/TCustomForm.h"
-#include "toolkit/TEdit.h"
 #include "toolkit/TGraphicControl.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TPanel.h"
-#include "toolkit/TRzPanel.h"
 
 #include <gtest/gtest.h>
 

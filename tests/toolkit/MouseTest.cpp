@@ -1,7 +1,7 @@
 #include "support/TestDriver.h"
+#include "controls/TPanel.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TGraphicControl.h"
-#include "toolkit/TPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Chinese typed through a real input method: fcitx with its pinyin engine, spoken to over XIM as
 // on a Chinese desktop, on the test's X server, driven by xdotool from a second thread.
+#include "controls/TButton.h"
+#include "controls/TEdit.h"
 #include "e2e/DesktopSession.h"
 #include "platform/NativePlatform.h"
-#include "toolkit/TButton.h"
 #include "toolkit/TCustomForm.h"
-#include "toolkit/TEdit.h"
 
 #include <gtest/gtest.h>
 

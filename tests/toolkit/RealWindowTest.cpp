@@ -1,12 +1,12 @@
 // A small form in a real window on the test's X server, driven by xdotool from a second thread
 // while the main thread runs the modal loop.
+#include "controls/TButton.h"
+#include "controls/TComboBox.h"
+#include "controls/TEdit.h"
+#include "controls/TLabel.h"
 #include "e2e/DesktopSession.h"
 #include "platform/NativePlatform.h"
-#include "toolkit/TButton.h"
-#include "toolkit/TComboBox.h"
 #include "toolkit/TCustomForm.h"
-#include "toolkit/TEdit.h"
-#include "toolkit/TLabel.h"
 
 #include <gtest/gtest.h>
 

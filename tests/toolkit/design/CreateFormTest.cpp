@@ -1,4 +1,5 @@
-#include "toolkit/TLabel.h"
+#include "controls/StandardControls.h"
+#include "controls/TLabel.h"
 #include "toolkit/design/CreateForm.h"
 #include "toolkit/design/EDesignError.h"
 
@@ -16,6 +17,7 @@ class TFactoryTestForm : public TForm {
 public:
     const char* ClassName() const override { return "TFactoryTestForm"; }
     static void RegisterDesignClasses() {
+        InstallStandardControls();
         static const bool registered = (DesignClasses().Register<TFactoryTestForm, TForm>("TFactoryTestForm"), true);
         (void)registered;
     }

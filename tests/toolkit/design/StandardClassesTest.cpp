@@ -1,12 +1,13 @@
-#include "toolkit/TComboBox.h"
-#include "toolkit/TCustomForm.h"
-#include "toolkit/TEdit.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TImageList.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TPanel.h"
-#include "toolkit/TRzPanel.h"
+#include "controls/StandardControls.h"
+#include "controls/TComboBox.h"
+#include "controls/TEdit.h"
+#include "controls/TImage.h"
+#include "controls/TImageList.h"
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
+#include "controls/TRzPanel.h"
 #include "toolkit/design/CreateForm.h"
+#include "toolkit/TCustomForm.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ class TDesignSampleForm : public TForm {
 public:
     const char* ClassName() const override { return "TDesignSampleForm"; }
     static void RegisterDesignClasses() {
+        InstallStandardControls();
         static const bool registered = (DesignClasses().Register<TDesignSampleForm, TForm>("TDesignSampleForm"), true);
         (void)registered;
     }

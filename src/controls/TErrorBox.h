@@ -18,3 +18,6 @@ private:
     TLabel* m_text;
     TButton* m_ok;
 };
+
+// Shows the message in a TErrorBox, modal until it is closed.
+void ShowErrorBox(const AnsiString& message);

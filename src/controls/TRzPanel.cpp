@@ -1,7 +1,7 @@
-#include "toolkit/TRzPanel.h"
+#include "controls/TRzPanel.h"
 
+#include "controls/TextAlign.h"
 #include "graphics/TCanvas.h"
-#include "toolkit/TextAlign.h"
 #include "toolkit/Bevel.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "toolkit/TErrorBox.h"
+#include "controls/TErrorBox.h"
 
+#include "controls/TButton.h"
+#include "controls/TLabel.h"
 #include "graphics/TCanvas.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TButton.h"
-#include "toolkit/TLabel.h"
 
 namespace {
 
@@ -73,4 +73,9 @@ TErrorBox::TErrorBox(const AnsiString& message) : TForm(nullptr) {
 void TErrorBox::Paint(TCanvas& canvas) {
     TForm::Paint(canvas);
     PaintErrorIcon(canvas, kMargin, kMargin);
+}
+
+void ShowErrorBox(const AnsiString& message) {
+    TErrorBox box(message);
+    box.ShowModal();
 }

@@ -1,10 +1,10 @@
-#include "toolkit/TComboBox.h"
+#include "controls/TComboBox.h"
 
+#include "controls/ComboDropDown.h"
+#include "controls/ItemRow.h"
 #include "graphics/TCanvas.h"
 #include "text/Exception.h"
 #include "toolkit/Bevel.h"
-#include "toolkit/ComboDropDown.h"
-#include "toolkit/ItemRow.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "support/TestDriver.h"
-#include "toolkit/TEdit.h"
+#include "controls/TEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/TImageList.h"
+#include "controls/TImageList.h"
 
 #include "graphics/TCanvas.h"
 #include "text/Exception.h"

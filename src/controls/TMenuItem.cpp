@@ -1,4 +1,4 @@
-#include "toolkit/TMenuItem.h"
+#include "controls/TMenuItem.h"
 
 #include "graphics/TFont.h"
 

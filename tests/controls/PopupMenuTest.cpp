@@ -1,7 +1,7 @@
 #include "graphics/TCanvas.h"
+#include "controls/PopupMenuWindow.h"
+#include "controls/TPopupMenu.h"
 #include "support/TestDriver.h"
-#include "toolkit/PopupMenuWindow.h"
-#include "toolkit/TPopupMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/TImage.h"
+#include "controls/TImage.h"
 
 #include "graphics/TBitmap.h"
 #include "graphics/TCanvas.h"

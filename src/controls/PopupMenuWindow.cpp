@@ -1,9 +1,9 @@
-#include "toolkit/PopupMenuWindow.h"
+#include "controls/PopupMenuWindow.h"
 
+#include "controls/ItemRow.h"
+#include "controls/TMenuItem.h"
 #include "graphics/TCanvas.h"
 #include "toolkit/Bevel.h"
-#include "toolkit/ItemRow.h"
-#include "toolkit/TMenuItem.h"
 #include "toolkit/TScreen.h"
 
 namespace {

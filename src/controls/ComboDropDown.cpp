@@ -1,8 +1,8 @@
-#include "toolkit/ComboDropDown.h"
+#include "controls/ComboDropDown.h"
 
+#include "controls/ItemRow.h"
+#include "controls/TComboBox.h"
 #include "graphics/TCanvas.h"
-#include "toolkit/ItemRow.h"
-#include "toolkit/TComboBox.h"
 #include "toolkit/TScreen.h"
 
 #include <algorithm>

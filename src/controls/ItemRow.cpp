@@ -1,4 +1,4 @@
-#include "toolkit/ItemRow.h"
+#include "controls/ItemRow.h"
 
 #include "graphics/TCanvasState.h"
 

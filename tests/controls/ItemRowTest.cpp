@@ -1,10 +1,10 @@
 // The lit row of a drop-down list and of a popup menu are painted alike: the highlight colour
 // from edge to edge of the row and the text in the highlight text colour; the rows around it
 // show no highlight.
+#include "controls/PopupMenuWindow.h"
+#include "controls/TComboBox.h"
+#include "controls/TPopupMenu.h"
 #include "support/TestDriver.h"
-#include "toolkit/PopupMenuWindow.h"
-#include "toolkit/TComboBox.h"
-#include "toolkit/TPopupMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/TButton.h"
+#include "controls/TButton.h"
 
 #include "graphics/TCanvas.h"
 #include "toolkit/Bevel.h"

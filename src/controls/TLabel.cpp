@@ -1,8 +1,8 @@
-#include "toolkit/TLabel.h"
+#include "controls/TLabel.h"
 
+#include "controls/TextAlign.h"
 #include "graphics/TCanvas.h"
 #include "text/GbkChar.h"
-#include "toolkit/TextAlign.h"
 
 namespace {
 

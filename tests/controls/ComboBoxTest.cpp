@@ -1,7 +1,7 @@
 #include "support/TestDriver.h"
+#include "controls/ComboDropDown.h"
+#include "controls/TComboBox.h"
 #include "text/Exception.h"
-#include "toolkit/ComboDropDown.h"
-#include "toolkit/TComboBox.h"
 
 #include <gtest/gtest.h>
 

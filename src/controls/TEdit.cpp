@@ -1,4 +1,4 @@
-#include "toolkit/TEdit.h"
+#include "controls/TEdit.h"
 
 #include "graphics/TCanvasState.h"
 #include "text/GbkChar.h"

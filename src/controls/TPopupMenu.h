@@ -1,11 +1,12 @@
 #pragma once
-#include "toolkit/TMenuItem.h"
+#include "controls/TMenuItem.h"
+#include "toolkit/TContextMenu.h"
 
 #include <memory>
 
 // A menu shown at a screen point, modal until an item is picked or the menu is dismissed (a
 // click elsewhere, Escape). The picked item's OnClick runs after the menu has closed.
-class TPopupMenu : public TComponent {
+class TPopupMenu : public TContextMenu {
 public:
     explicit TPopupMenu(TComponent* owner);
     const char* ClassName() const override { return "TPopupMenu"; }
@@ -13,8 +14,8 @@ public:
     // The root item; the menu shows its visible children.
     TMenuItem& Items() { return *m_items; }
     const TMenuItem& Items() const { return *m_items; }
-    // Shows the menu with its top-left corner at the screen point (moved into the work area).
-    void Popup(int x, int y);
+    void Popup(int x, int y) override;
+    int ItemsHeight(const TFont& font) const override;
 
     TNotifyEvent OnPopup;
 

@@ -1,7 +1,7 @@
-#include "toolkit/TPanel.h"
+#include "controls/TPanel.h"
 
+#include "controls/TextAlign.h"
 #include "graphics/TCanvas.h"
-#include "toolkit/TextAlign.h"
 #include "toolkit/Bevel.h"
 
 namespace {

@@ -61,8 +61,10 @@ class TDatabaseEngine {
 public:
     virtual ~TDatabaseEngine() = default;
 
-    // Runs a select, without running anything that writes, and returns its first row.
-    virtual TFetchedRow FetchFirstRow(const AnsiString& sql) = 0;
+    // Runs a select, without running anything that writes, and returns its first row. Each "?"
+    // of the text takes the next of `parameters`, bound as text, never spliced into the text.
+    virtual TFetchedRow FetchFirstRow(const AnsiString& sql,
+                                      const std::vector<AnsiString>& parameters) = 0;
     // Writes the changes into the one row at `row` in one transaction: all of them, or nothing
     // when the row is gone, was changed by someone else since it was read, or the write fails.
     // `original` holds every fetched column of the row's table with its value as read.

@@ -8,13 +8,14 @@ TQuery::TQuery(TConnection& connection) : m_connection(connection) {}
 void TQuery::SetSQL(const AnsiString& sql) {
     Close();
     m_sql = sql;
+    m_parameters.clear();
 }
 
 void TQuery::Open() {
     Close();
     if (Trim(m_sql).empty())
         throw EDatabaseError("Cannot open the query: it has no SQL text");
-    TFetchedRow row = m_connection.Engine().FetchFirstRow(m_sql);
+    TFetchedRow row = m_connection.Engine().FetchFirstRow(m_sql, m_parameters);
     for (std::size_t i = 0; i < row.Columns.size(); ++i) {
         std::optional<SecretText> value = row.Found ? std::move(row.Values[i]) : std::nullopt;
         m_fields.push_back(TField(std::move(row.Columns[i].Name),

@@ -19,8 +19,10 @@ public:
     TQuery& operator=(const TQuery&) = delete;
 
     const AnsiString& SQL() const { return m_sql; }
-    // Closes the query first.
+    // Closes the query first and forgets the parameters.
     void SetSQL(const AnsiString& sql);
+    // The values of the text's "?" placeholders, in order, bound as text when the query opens.
+    void SetParameters(std::vector<AnsiString> values) { m_parameters = std::move(values); }
 
     void Open();
     // Drops the result and any change not posted.
@@ -48,6 +50,7 @@ private:
 
     TConnection& m_connection;
     AnsiString m_sql;
+    std::vector<AnsiString> m_parameters;
     TState m_state = TState::Inactive;
     unsigned m_connectionGeneration = 0;
     bool m_hasRow = false;

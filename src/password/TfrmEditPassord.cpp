@@ -27,17 +27,6 @@ bool IsAdministrator(const AnsiString& userCode) {
     return LowerCaseAscii(userCode) == "system";
 }
 
-// A text literal for SQL: in single quotes, each single quote inside doubled.
-AnsiString QuotedSql(const AnsiString& text) {
-    AnsiString quoted = "'";
-    for (char c : text) {
-        quoted += c;
-        if (c == '\'')
-            quoted += '\'';
-    }
-    return quoted + "'";
-}
-
 void Inform(const AnsiString& message) {
     ShowMsg(0, message, 0);
 }
@@ -144,7 +133,10 @@ void TfrmEditPassord::UpdateAccount(const SecretText& password, const THint* hin
             throw Exception("no database connection");
         const SecretText encoded = tParseStr().EncodePassword(password);
         TQuery query(*m_connection);
-        query.SetSQL("Select * from S014 where S014001=" + QuotedSql(m_userCode));
+        // The code is bound, never spliced into the text: no server's quoting rules can make
+        // it select another row.
+        query.SetSQL("Select * from S014 where S014001=?");
+        query.SetParameters({m_userCode});
         query.Open();
         if (!query.IsEmpty()) {
             query.Edit();

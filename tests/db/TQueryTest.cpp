@@ -98,6 +98,31 @@ TEST_F(TQueryTest, QuoteInTheUserCodeSelectsThatRow) {
     EXPECT_EQ(Column("S014002", 1), "old-system");
 }
 
+// A bound value is compared as it stands: quotes and SQL in it are text, not syntax.
+TEST_F(TQueryTest, ParametersAreBoundAsText) {
+    m_db.Exec("INSERT INTO S014 VALUES ('x'' OR ''1''=''1', 'old-x', 'd', NULL, NULL)");
+    for (const char* code : {"nobody' OR 1=1 --", "x' OR '1'='1", "system"}) {
+        m_query.SetSQL("Select * from S014 where S014001=?");
+        m_query.SetParameters({code});
+        m_query.Open();
+        if (std::string(code).starts_with("nobody")) {
+            EXPECT_TRUE(m_query.IsEmpty()) << code;
+            continue;
+        }
+        ASSERT_FALSE(m_query.IsEmpty()) << code;
+        EXPECT_EQ(m_query.FieldByName("S014001").AsString(), code);
+    }
+    m_query.Edit();
+    m_query.FieldByName("S014002").SetAsString("new");
+    m_query.Post();
+    EXPECT_EQ(Column("S014002", 1), "new");
+    EXPECT_EQ(Column("S014002", 4), "old-x");
+
+    m_query.SetSQL("Select * from S014 where S014001=? and S014002=?");
+    m_query.SetParameters({"system"});
+    EXPECT_THROW(m_query.Open(), EDatabaseError);
+}
+
 TEST_F(TQueryTest, EmptyResultCannotBeEdited) {
     OpenUser("nobody");
     EXPECT_TRUE(m_query.IsEmpty());

@@ -5,6 +5,8 @@
 // PostgreSQL stores them folded to lower case (s014, s014001 ...); the dialog's statements use
 // the same names unquoted and are folded the same way, and the engine quotes only the names the
 // driver reports, which are the folded ones.
+#include "db/TConnection.h"
+#include "db/TQuery.h"
 #include "msgbox/ShownMessage.h"
 #include "password/StoredPasswordDecoder.h"
 #include "plugin/RunPasswordDialog.h"
@@ -35,7 +37,10 @@ protected:
     static void SetUpTestSuite() { s_server = std::make_unique<PostgresServer>(); }
     static void TearDownTestSuite() { s_server.reset(); }
 
-    void SetUp() override { s_server->Sql(kAccounts); }
+    void SetUp() override {
+        s_server->Sql("ALTER DATABASE postgres RESET standard_conforming_strings");
+        s_server->Sql(kAccounts);
+    }
 
     // Types the password twice, picks `question` (0 for none) with `answer`, and presses OK.
     void Fill(const std::string& password, int question = 0, const std::string& answer = "") {
@@ -102,6 +107,37 @@ TEST_F(ServerDialogTest, AQuoteInTheUserCodeSelectsExactlyThatRow) {
     EXPECT_EQ(message, "密码修改成功!");
     EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "wang''s")), "q'uote");
     EXPECT_EQ(Stored("S014002", "wang"), "OLD-wang");
+}
+
+// With standard_conforming_strings off, a backslash escapes a quote inside a literal, so doubling
+// quotes would let this code end the literal and select every row; bound, it is only a code.
+TEST_F(ServerDialogTest, ABackslashInTheUserCodeSelectsExactlyThatRow) {
+    const std::string code = "\\' OR 1=1 --";
+    s_server->Sql("ALTER DATABASE postgres SET standard_conforming_strings = off");
+    s_server->Sql("INSERT INTO S014 VALUES (E'\\\\'' OR 1=1 --', 'OLD-odd', '', NULL, NULL)");
+    // Named without the code, which psql's own sessions would read with the setting as well.
+    const std::string othersSql = "SELECT S014001, S014002 FROM S014 WHERE position('OR 1=1' in "
+                                  "S014001) = 0 ORDER BY S014001, S014002";
+    const std::string others = s_server->Sql(othersSql);
+
+    // The setting reaches the driver's sessions: spliced into the text with its quote doubled,
+    // the code selects every row.
+    TConnection connection;
+    connection.Open(s_server->ConnectionString());
+    TQuery spliced(connection);
+    spliced.SetSQL("Select count(*) AS n from S014 where S014001='\\'' OR 1=1 --'");
+    spliced.Open();
+    EXPECT_EQ(spliced.FieldByName("n").AsString(), "7");
+
+    std::string message;
+    m_driver.OnNextModal([&](TCustomForm&) { Fill("abc"); });
+    ExpectMessage(message);
+    RunPasswordDialog(0, s_server->ConnectionString(), code, "");
+    EXPECT_EQ(message, "密码修改成功!");
+    EXPECT_EQ(s_server->Sql(othersSql), others);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(s_server->Sql(
+                  "SELECT S014002 FROM S014 WHERE position('OR 1=1' in S014001) > 0")),
+              "abc");
 }
 
 TEST_F(ServerDialogTest, AnUnknownUserClosesTheDialogAndWritesNothing) {

@@ -73,15 +73,29 @@ void TOdbcEngine::SetQueryTimeout(const TOdbcHandle& statement) const {
                     reinterpret_cast<SQLPOINTER>(m_queryTimeoutSeconds), SQL_IS_UINTEGER);
 }
 
-TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql) {
+TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
+                                       const std::vector<AnsiString>& parameters) {
     const AnsiString context = "Cannot run the query";
     TOdbcTransaction transaction(m_connection, context);
     TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.Get(), context);
     SetQueryTimeout(statement);
     std::u16string text = GbkToUtf16(sql);
-    statement.Check(SQLExecDirectW(statement.Get(), OdbcText(text),
-                                   static_cast<SQLINTEGER>(text.size())),
+    statement.Check(SQLPrepareW(statement.Get(), OdbcText(text), static_cast<SQLINTEGER>(text.size())),
                     context);
+    // The bound texts stay in place until the statement has run.
+    std::vector<std::u16string> values;
+    values.reserve(parameters.size());
+    std::vector<SQLLEN> lengths(parameters.size());
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        std::u16string& value = values.emplace_back(GbkToUtf16(parameters[i]));
+        lengths[i] = static_cast<SQLLEN>(value.size() * sizeof(char16_t));
+        statement.Check(SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1),
+                                         SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                         std::max<SQLULEN>(value.size(), 1), 0, OdbcText(value),
+                                         lengths[i], &lengths[i]),
+                        context);
+    }
+    statement.Check(SQLExecute(statement.Get()), context);
     SQLSMALLINT count = 0;
     statement.Check(SQLNumResultCols(statement.Get(), &count), context);
     if (count <= 0)

@@ -16,7 +16,8 @@ public:
     // Runs the select in a transaction that is rolled back, so that nothing it might write is
     // kept. The row can be written back when its columns come from one table, as the driver
     // describes them.
-    TFetchedRow FetchFirstRow(const AnsiString& sql) override;
+    TFetchedRow FetchFirstRow(const AnsiString& sql,
+                              const std::vector<AnsiString>& parameters) override;
     // One UPDATE that finds the row by its original values, in a transaction that is committed
     // only when it changed exactly one row. Refused on a read-only connection, since drivers
     // may take the read-only access mode as a hint only.

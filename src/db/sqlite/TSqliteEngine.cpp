@@ -131,6 +131,21 @@ TFetchedRow ReadFirstRow(sqlite3* db, sqlite3_stmt* statement, bool hasRowId,
     return row;
 }
 
+// Binds each value to the "?" of its position. The engine copies the texts.
+void BindTexts(sqlite3* db, sqlite3_stmt* statement, const std::vector<AnsiString>& values,
+               const AnsiString& context) {
+    if (sqlite3_bind_parameter_count(statement) != static_cast<int>(values.size()))
+        throw EDatabaseError(context + ": the text has " +
+                             std::to_string(sqlite3_bind_parameter_count(statement)) +
+                             " parameters and " + std::to_string(values.size()) + " values");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string utf8 = GbkToUtf8(values[i]);
+        if (sqlite3_bind_text(statement, static_cast<int>(i + 1), utf8.data(),
+                              static_cast<int>(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            Fail(db, context);
+    }
+}
+
 }  // namespace
 
 TSqliteEngine::TSqliteEngine(const AnsiString& fileName, bool readOnly, int busyTimeout) {
@@ -166,7 +181,8 @@ void TSqliteEngine::Execute(const char* sql, const AnsiString& context) {
         Fail(m_db, context);
 }
 
-TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql) {
+TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql,
+                                         const std::vector<AnsiString>& parameters) {
     const AnsiString context = "Cannot run the query";
     std::string utf8Sql = GbkToUtf8(sql);
 
@@ -192,6 +208,7 @@ TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql) {
             hasRowId = true;
         }
     }
+    BindTexts(m_db, statement.get(), parameters, context);
     return ReadFirstRow(m_db, statement.get(), hasRowId, context);
 }
 

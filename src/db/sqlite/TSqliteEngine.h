@@ -15,7 +15,8 @@ public:
     // The select gets the row id of its first row as an extra first column when it is a plain
     // "SELECT ..." or "SELECT ALL ..." (not DISTINCT) whose columns come from one table; any other
     // select is read as it stands and cannot be written back.
-    TFetchedRow FetchFirstRow(const AnsiString& sql) override;
+    TFetchedRow FetchFirstRow(const AnsiString& sql,
+                              const std::vector<AnsiString>& parameters) override;
     // One UPDATE ... WHERE rowid = ? in its own transaction, kept only when it changed exactly
     // one row. The row id finds the row exactly, so the original values are not needed.
     void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,

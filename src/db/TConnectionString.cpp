@@ -15,9 +15,16 @@ bool IsBlank(char c) {
                          ": " + std::string(reason));
 }
 
+// A key whose value is a password (lower-cased): "PWD", "Password", "Jet OLEDB:Database Password".
+bool IsPasswordKey(std::string_view key) {
+    return key == "pwd" || key.ends_with("password");
+}
+
 // Reads the key from `pos` up to its "=" (a doubled "=" is part of the key) and moves `pos`
-// past the "=". nullopt when the pair is empty (only blanks before ";" or the end).
-std::optional<AnsiString> ReadKey(std::string_view text, std::size_t& pos) {
+// past the "=". nullopt when the pair is empty (only blanks before ";" or the end). A key
+// without "=" is named in the error unless it `mayBeSecret`: after a password, a ";" inside the
+// password makes its rest look like a key.
+std::optional<AnsiString> ReadKey(std::string_view text, std::size_t& pos, bool mayBeSecret) {
     std::size_t start = pos;
     AnsiString key;
     while (pos < text.size() && text[pos] != ';') {
@@ -36,7 +43,9 @@ std::optional<AnsiString> ReadKey(std::string_view text, std::size_t& pos) {
         key += text[pos++];
     }
     if (!Trim(key).empty())
-        SyntaxError(start, "key \"" + Trim(key) + "\" has no \"=\"");
+        SyntaxError(start, mayBeSecret ? "text without \"=\" after a password; a password "
+                                         "holding \";\" must be quoted"
+                                       : "key \"" + Trim(key) + "\" has no \"=\"");
     return std::nullopt;
 }
 
@@ -83,14 +92,17 @@ AnsiString ReadValue(std::string_view text, std::size_t& pos) {
 
 TConnectionString::TConnectionString(std::string_view text) {
     std::size_t pos = 0;
+    bool afterPassword = false;
     while (pos < text.size()) {
-        std::optional<AnsiString> key = ReadKey(text, pos);
+        std::optional<AnsiString> key = ReadKey(text, pos, afterPassword);
         if (!key) {
             ++pos;   // past the ";" of an empty pair
             continue;
         }
         AnsiString value = ReadValue(text, pos);
-        Add(LowerCaseAscii(*key), std::move(value));
+        AnsiString lowerKey = LowerCaseAscii(*key);
+        afterPassword = afterPassword || IsPasswordKey(lowerKey);
+        Add(std::move(lowerKey), std::move(value));
     }
 }
 

@@ -58,4 +58,29 @@ TEST(TConnectionStringTest, SyntaxErrorsNameThePosition) {
     }
 }
 
+// The rest of a password with a ";" in it looks like a key without "=": the error never
+// quotes it, while a key elsewhere is named.
+TEST(TConnectionStringTest, AnErrorAfterAPasswordQuotesNoText) {
+    const struct {
+        const char* text;
+        const char* shown;   // nullptr: the text after the password must not appear
+    } cases[] = {
+        {"Provider=SQLite;Data Source", "\"Data Source\""},
+        {"Provider=MSDASQL;PWD=Ses;ame-42", nullptr},
+        {"Password=Ses;ame-42;Provider=MSDASQL", nullptr},
+        {"Jet OLEDB:Database Password=Ses;ame-42", nullptr},
+    };
+    for (const auto& c : cases) {
+        try {
+            TConnectionString parsed(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const EDatabaseError& e) {
+            if (c.shown)
+                EXPECT_NE(e.Message().find(c.shown), std::string::npos) << e.Message();
+            else
+                EXPECT_EQ(e.Message().find("ame-42"), std::string::npos) << e.Message();
+        }
+    }
+}
+
 }  // namespace

@@ -196,6 +196,31 @@ TEST_F(ServerDialogTest, TheServerStoppedWhileTheDialogIsOpen) {
     EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina");
 }
 
+// Passwords that ODBC's syntax would read otherwise log in: each reaches the driver whole.
+TEST_F(ServerDialogTest, RolesWhosePasswordsHoldBracesOrSemicolonsLogIn) {
+    const struct {
+        const char* role;
+        const char* password;
+    } roles[] = {{"braced", "{pw}"}, {"semicolon", "a;b}c"}};
+    for (const auto& r : roles) {
+        SetUp();
+        const std::string role = r.role;
+        s_server->Sql("DROP ROLE IF EXISTS " + role + "; CREATE ROLE " + role +
+                      " LOGIN PASSWORD '" + r.password + "'; GRANT SELECT, UPDATE ON S014 TO " + role);
+        const std::string connectionString =
+            "Provider=MSDASQL;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" +
+            std::to_string(s_server->Port()) + ";Database=postgres;User ID=" + role +
+            ";Password=\"" + r.password + "\"";
+        std::string message;
+        m_driver.OnNextModal([&](TCustomForm&) { Fill("abc"); });
+        ExpectMessage(message);
+        RunPasswordDialog(0, connectionString, "wang", "");
+        EXPECT_EQ(message, "密码修改成功!") << r.password;
+        EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "wang")), "abc");
+        s_server->Sql("DROP TABLE S014; DROP ROLE " + role);
+    }
+}
+
 TEST_F(ServerDialogTest, AWrongPasswordIsReportedWithoutThePassword) {
     const std::string wrong = "Wrong-Pw-93741";
     std::string message;

@@ -32,13 +32,16 @@ AnsiString OdbcKey(const AnsiString& key) {
     return key;
 }
 
-// ODBC ends a plain value at ";" and keeps its blanks; a value in braces ends at the first
-// single "}" ("}}" stands for "}"). A value already in braces is passed on as it is.
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+// ODBC ends a plain value at ";" and keeps its blanks; a braced value ends at the first single
+// "}", and "}}" inside it stands for "}". Any value that could be read otherwise is braced, so
+// that no value can end early and add a keyword of its own.
 AnsiString OdbcValue(const AnsiString& value) {
-    if (value.size() >= 2 && value.front() == '{' && value.back() == '}')
-        return value;
     bool plain = value.find_first_of(";{}=") == AnsiString::npos &&
-                 (value.empty() || (value.front() != ' ' && value.back() != ' '));
+                 (value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back())));
     if (plain)
         return value;
     AnsiString braced = "{";
@@ -48,6 +51,23 @@ AnsiString OdbcValue(const AnsiString& value) {
             braced += '}';
     }
     return braced + "}";
+}
+
+// A driver name is written in braces by custom ("{SQL Server}"); when the whole value is one
+// braced ODBC value, the name is what the braces hold.
+AnsiString DriverName(const AnsiString& value) {
+    if (value.size() < 2 || value.front() != '{' || value.back() != '}')
+        return value;
+    AnsiString name;
+    for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+        if (value[i] == '}') {
+            if (i + 2 >= value.size() || value[i + 1] != '}')
+                return value;
+            ++i;
+        }
+        name += value[i];
+    }
+    return name;
 }
 
 }  // namespace
@@ -61,7 +81,7 @@ AnsiString OdbcConnectionString(const TConnectionString& oleDb) {
     };
     for (const auto& [key, value] : oleDb.Pairs()) {
         if (!IsOleDbOnly(key))
-            append(OdbcKey(key) + "=" + OdbcValue(value));
+            append(OdbcKey(key) + "=" + OdbcValue(key == "driver" ? DriverName(value) : value));
     }
     AnsiString extended = Trim(oleDb.Value("Extended Properties").value_or(""));
     if (!extended.empty())

@@ -26,18 +26,19 @@ TDatabaseFileKind CheckDatabaseFile(const AnsiString& fileName) {
     std::error_code error;
     auto status = std::filesystem::status(path, error);
     if (error && error != std::errc::no_such_file_or_directory)
-        throw EDatabaseError("Cannot read database file " + quoted + ": " +
+        throw EDatabaseError(GBK("无法读取数据库文件 ") + quoted + GBK("：") +
                              Utf8ToGbk(error.message()));
     if (!std::filesystem::exists(status))
-        throw EDatabaseError("Database file " + quoted + " does not exist");
+        throw EDatabaseError(GBK("数据库文件 ") + quoted + GBK(" 不存在"));
     if (std::filesystem::is_directory(status))
-        throw EDatabaseError("Database file " + quoted + " is a folder");
+        throw EDatabaseError(GBK("数据库文件 ") + quoted + GBK(" 是一个文件夹"));
     if (!std::filesystem::is_regular_file(status))
-        throw EDatabaseError("Database file " + quoted + " is not a regular file");
+        throw EDatabaseError(GBK("数据库文件 ") + quoted + GBK(" 不是普通文件"));
 
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw EDatabaseError("Cannot read database file " + quoted + ": " + std::strerror(errno));
+        throw EDatabaseError(GBK("无法读取数据库文件 ") + quoted + GBK("：") +
+                             std::strerror(errno));
     char header[19] = {};
     file.read(header, sizeof header);
     std::string_view signature(header, static_cast<std::size_t>(file.gcount()));

@@ -47,7 +47,7 @@ TConnection::~TConnection() = default;
 void TConnection::Open(const AnsiString& connectionString) {
     Close();
     if (Trim(connectionString).empty())
-        throw EDatabaseError("The connection string is empty");
+        throw EDatabaseError(GBK("数据库连接字符串为空"));
     TConnectionString parsed(connectionString);
     AnsiString provider = parsed.Value("Provider").value_or("");
     bool readOnly = IsReadOnlyMode(parsed.Value("Mode").value_or(""));
@@ -58,8 +58,8 @@ void TConnection::Open(const AnsiString& connectionString) {
     else if (IsFileProvider(provider))
         m_engine = OpenFile(parsed, readOnly);
     else
-        throw EDatabaseError("Provider \"" + provider +
-                             "\" is not supported; use Microsoft.Jet.OLEDB.4.0, SQLite or MSDASQL");
+        throw EDatabaseError(GBK("不支持数据库提供程序“") + provider +
+                             GBK("”，请使用 Microsoft.Jet.OLEDB.4.0、SQLite 或 MSDASQL"));
     ++m_generation;
 }
 
@@ -69,7 +69,7 @@ std::unique_ptr<TDatabaseEngine> TConnection::OpenFile(const TConnectionString& 
                                                        bool readOnly) const {
     AnsiString dataSource = parsed.Value("Data Source").value_or("");
     if (dataSource.empty())
-        throw EDatabaseError("The connection string names no Data Source");
+        throw EDatabaseError(GBK("数据库连接字符串没有指定 Data Source"));
     if (CheckDatabaseFile(dataSource) == TDatabaseFileKind::Jet) {
 #ifdef _WIN32
         return std::make_unique<TOdbcEngine>(
@@ -77,8 +77,8 @@ std::unique_ptr<TDatabaseEngine> TConnection::OpenFile(const TConnectionString& 
                                     parsed.Value("Jet OLEDB:Database Password").value_or("")),
             readOnly, m_busyTimeout);
 #else
-        throw EDatabaseError("Database file " + QuotedFileName(dataSource) +
-                             " is a Jet database; Jet files can be opened only on Windows");
+        throw EDatabaseError(GBK("数据库文件 ") + QuotedFileName(dataSource) +
+                             GBK(" 是 Jet 数据库，只能在 Windows 上打开"));
 #endif
     }
     return std::make_unique<TSqliteEngine>(dataSource, readOnly, m_busyTimeout);
@@ -96,6 +96,6 @@ void TConnection::SetBusyTimeout(int milliseconds) {
 
 TDatabaseEngine& TConnection::Engine() {
     if (!m_engine)
-        throw EDatabaseError("The connection is not open");
+        throw EDatabaseError(GBK("数据库连接没有打开"));
     return *m_engine;
 }

@@ -10,9 +10,9 @@ bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-[[noreturn]] void SyntaxError(std::size_t index, std::string_view reason) {
-    throw EDatabaseError("Connection string syntax error at position " + std::to_string(index + 1) +
-                         ": " + std::string(reason));
+[[noreturn]] void SyntaxError(std::size_t index, const AnsiString& reason) {
+    throw EDatabaseError(GBK("数据库连接字符串第 ") + std::to_string(index + 1) +
+                         GBK(" 个字节处有语法错误：") + reason);
 }
 
 // A key whose value is a password (lower-cased): "PWD", "Password", "Jet OLEDB:Database Password".
@@ -36,16 +36,15 @@ std::optional<AnsiString> ReadKey(std::string_view text, std::size_t& pos, bool 
             }
             key = Trim(key);
             if (key.empty())
-                SyntaxError(start, "a value without a key");
+                SyntaxError(start, GBK("有值而没有键"));
             ++pos;
             return key;
         }
         key += text[pos++];
     }
     if (!Trim(key).empty())
-        SyntaxError(start, mayBeSecret ? "text without \"=\" after a password; a password "
-                                         "holding \";\" must be quoted"
-                                       : "key \"" + Trim(key) + "\" has no \"=\"");
+        SyntaxError(start, mayBeSecret ? GBK("密码之后的文本缺少“=”；含有“;”的密码必须放在引号中")
+                                       : GBK("键“") + Trim(key) + GBK("”缺少“=”"));
     return std::nullopt;
 }
 
@@ -59,7 +58,7 @@ AnsiString ReadValue(std::string_view text, std::size_t& pos) {
         AnsiString value;
         for (;;) {
             if (pos >= text.size())
-                SyntaxError(open, "the quoted value is not closed");
+                SyntaxError(open, GBK("引号中的值没有结束"));
             if (text[pos] == quote) {
                 if (pos + 1 < text.size() && text[pos + 1] == quote) {
                     value += quote;
@@ -73,7 +72,7 @@ AnsiString ReadValue(std::string_view text, std::size_t& pos) {
         }
         while (pos < text.size() && text[pos] != ';') {
             if (!IsBlank(text[pos]))
-                SyntaxError(pos, "only blanks may follow a closing quote");
+                SyntaxError(pos, GBK("结束引号之后只能有空格"));
             ++pos;
         }
         if (pos < text.size())

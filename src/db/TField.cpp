@@ -32,10 +32,9 @@ AnsiString TField::AsString() const {
 
 void TField::SetAsString(std::string_view value) {
     if (!m_data->Editing)
-        throw EDatabaseError("Cannot set field '" + m_data->Name +
-                             "': the query is not in edit mode");
+        throw EDatabaseError(GBK("无法设置字段“") + m_data->Name + GBK("”：查询不在编辑状态"));
     if (m_data->BaseName.empty())
-        throw EDatabaseError("Field '" + m_data->Name + "' cannot be modified");
+        throw EDatabaseError(GBK("字段“") + m_data->Name + GBK("”不能修改"));
     m_data->Value.emplace(value);
     m_data->Modified = true;
 }

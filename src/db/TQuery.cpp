@@ -14,7 +14,7 @@ void TQuery::SetSQL(const AnsiString& sql) {
 void TQuery::Open() {
     Close();
     if (Trim(m_sql).empty())
-        throw EDatabaseError("Cannot open the query: it has no SQL text");
+        throw EDatabaseError(GBK("无法打开查询：没有 SQL 语句"));
     TFetchedRow row = m_connection.Engine().FetchFirstRow(m_sql, m_parameters);
     for (std::size_t i = 0; i < row.Columns.size(); ++i) {
         std::optional<SecretText> value = row.Found ? std::move(row.Values[i]) : std::nullopt;
@@ -36,24 +36,24 @@ void TQuery::Close() {
 }
 
 bool TQuery::IsEmpty() const {
-    CheckActive("tell whether the query is empty");
+    CheckActive(GBK("判断查询是否为空"));
     return !m_hasRow;
 }
 
 void TQuery::Edit() {
-    CheckActive("edit");
+    CheckActive(GBK("编辑"));
     if (!m_hasRow)
-        throw EDatabaseError("Cannot edit: the query has no row");
+        throw EDatabaseError(GBK("无法编辑：查询结果没有记录"));
     if (m_location.Table.empty())
-        throw EDatabaseError("Cannot edit: the result of this query cannot be written back");
+        throw EDatabaseError(GBK("无法编辑：此查询的结果不能写回数据库"));
     m_state = TState::Editing;
     SetEditing(true);
 }
 
 void TQuery::Post() {
-    CheckActive("post");
+    CheckActive(GBK("提交"));
     if (m_state != TState::Editing)
-        throw EDatabaseError("Cannot post: the query is not in edit mode");
+        throw EDatabaseError(GBK("无法提交：查询不在编辑状态"));
     std::vector<TFieldChange> changes;
     for (const TField& field : m_fields) {
         if (field.IsModified())
@@ -61,7 +61,7 @@ void TQuery::Post() {
     }
     if (!changes.empty()) {
         if (!m_connection.IsOpen() || m_connection.Generation() != m_connectionGeneration)
-            throw EDatabaseError("Cannot post: the connection was closed after the query opened");
+            throw EDatabaseError(GBK("无法提交：查询打开后数据库连接已关闭"));
         std::vector<TOriginalValue> original;
         for (const TField& field : m_fields) {
             if (!field.BaseName().empty())
@@ -85,18 +85,18 @@ void TQuery::Cancel() {
 }
 
 TField TQuery::FieldByName(std::string_view name) {
-    CheckActive("find a field");
+    CheckActive(GBK("查找字段"));
     AnsiString wanted = LowerCaseAscii(name);
     for (const TField& field : m_fields) {
         if (LowerCaseAscii(field.FieldName()) == wanted)
             return field;
     }
-    throw EDatabaseError("Field '" + AnsiString(name) + "' not found");
+    throw EDatabaseError(GBK("找不到字段“") + AnsiString(name) + GBK("”"));
 }
 
 void TQuery::CheckActive(std::string_view operation) const {
     if (m_state == TState::Inactive)
-        throw EDatabaseError("Cannot " + AnsiString(operation) + ": the query is not open");
+        throw EDatabaseError(GBK("无法") + AnsiString(operation) + GBK("：查询没有打开"));
 }
 
 void TQuery::SetEditing(bool editing) {

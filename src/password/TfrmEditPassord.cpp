@@ -153,8 +153,8 @@ void TfrmEditPassord::UpdateAccount(const SecretText& password, const THint* hin
         Inform(GBK("密码修改错误,请重试!"));
         return;
     }
-    if (written)
-        Inform(GBK("密码修改成功!"));
+    // A code that no row holds changes nothing, and the user must not believe it did.
+    Inform(written ? GBK("密码修改成功!") : GBK("没有找到当前用户的账户，密码没有修改！"));
     Close();
 }
 

@@ -80,8 +80,8 @@ TEST_F(OdbcSqliteTest, ARowChangedSinceItWasReadIsNotWritten) {
         m_query.Post();
         ADD_FAILURE() << "posted over a changed row";
     } catch (const EDatabaseError& e) {
-        EXPECT_NE(e.Message().find("changed or deleted by someone else"), std::string::npos)
-            << e.Message();
+        EXPECT_NE(e.Message().find(GBK("已被他人修改或删除")), std::string::npos)
+            << GbkToUtf8(e.Message());
     }
     EXPECT_EQ(m_db.Scalar("SELECT S014002 || S014003 FROM S014 WHERE S014001 = 'system'"),
               "old-systemtheirs");
@@ -98,7 +98,8 @@ TEST_F(OdbcSqliteTest, RowsThatCannotBeToldApartAreNotWritten) {
         m_query.Post();
         ADD_FAILURE() << "posted into two rows";
     } catch (const EDatabaseError& e) {
-        EXPECT_NE(e.Message().find("match more than one row"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find(GBK("与多条记录相符")), std::string::npos)
+            << GbkToUtf8(e.Message());
     }
     EXPECT_EQ(m_db.Scalar("SELECT group_concat(S014002) FROM S014 WHERE S014001 = 'system'"),
               "old-system,old-system");
@@ -157,8 +158,8 @@ TEST(OdbcConnectionTest, ReportsTheDriverManagersErrorWithItsStateAndNoPassword)
         connection.Open("Provider=MSDASQL;Driver=No Such Driver;PWD=Secret-Pw-1");
         ADD_FAILURE() << "opened";
     } catch (const EDatabaseError& e) {
-        EXPECT_NE(e.Message().find("Cannot open the ODBC data source: [01000] "), std::string::npos)
-            << e.Message();
+        EXPECT_NE(e.Message().find(GBK("无法打开 ODBC 数据源：[01000] ")), std::string::npos)
+            << GbkToUtf8(e.Message());
         EXPECT_EQ(e.Message().find("Secret-Pw-1"), std::string::npos) << e.Message();
     }
     EXPECT_FALSE(connection.IsOpen());

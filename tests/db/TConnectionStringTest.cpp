@@ -41,19 +41,19 @@ TEST(TConnectionStringTest, SyntaxErrorsNameThePosition) {
         const char* position;
     };
     const ErrorCase cases[] = {
-        {"Provider", "position 1:"},
-        {"x=1;Data Source", "position 5:"},
-        {"x=1; =2", "position 5:"},
-        {"x=\"open", "position 3:"},
-        {"x='a'b;y=1", "position 6:"},
+        {"Provider", "第 1 个字节"},
+        {"x=1;Data Source", "第 5 个字节"},
+        {"x=1; =2", "第 5 个字节"},
+        {"x=\"open", "第 3 个字节"},
+        {"x='a'b;y=1", "第 6 个字节"},
     };
     for (const ErrorCase& c : cases) {
         try {
             TConnectionString parsed(c.text);
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const EDatabaseError& e) {
-            EXPECT_NE(e.Message().find(c.position), std::string::npos) << e.Message();
-            EXPECT_NE(e.Message().find("syntax error"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(Utf8ToGbk(c.position)), std::string::npos) << GbkToUtf8(e.Message());
+            EXPECT_NE(e.Message().find(GBK("语法错误")), std::string::npos) << GbkToUtf8(e.Message());
         }
     }
 }
@@ -65,7 +65,7 @@ TEST(TConnectionStringTest, AnErrorAfterAPasswordQuotesNoText) {
         const char* text;
         const char* shown;   // nullptr: the text after the password must not appear
     } cases[] = {
-        {"Provider=SQLite;Data Source", "\"Data Source\""},
+        {"Provider=SQLite;Data Source", "“Data Source”"},
         {"Provider=MSDASQL;PWD=Ses;ame-42", nullptr},
         {"Password=Ses;ame-42;Provider=MSDASQL", nullptr},
         {"Jet OLEDB:Database Password=Ses;ame-42", nullptr},
@@ -76,7 +76,8 @@ TEST(TConnectionStringTest, AnErrorAfterAPasswordQuotesNoText) {
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const EDatabaseError& e) {
             if (c.shown)
-                EXPECT_NE(e.Message().find(c.shown), std::string::npos) << e.Message();
+                EXPECT_NE(e.Message().find(Utf8ToGbk(c.shown)), std::string::npos)
+                    << GbkToUtf8(e.Message());
             else
                 EXPECT_EQ(e.Message().find("ame-42"), std::string::npos) << e.Message();
         }

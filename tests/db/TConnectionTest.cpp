@@ -54,30 +54,30 @@ TEST(TConnectionTest, RefusesWhatItCannotOpen) {
         std::string message;
     };
     std::vector<Case> cases = {
-        {"", "The connection string is empty"},
-        {"  ", "The connection string is empty"},
+        {"", "数据库连接字符串为空"},
+        {"  ", "数据库连接字符串为空"},
         {"Data Source=missing", "Data source name not found"},
         {"Provider=MSDASQL;Data Source=missing", "[IM002]"},
-        {"Provider=Other;Data Source=" + missing, "Provider \"Other\" is not supported"},
-        {"Provider=SQLite", "names no Data Source"},
-        {"Provider=SQLite;Data Source=" + missing, "\"" + missing + "\" does not exist"},
-        {"Provider=SQLite;Data Source=" + folder.string(), "is a folder"},
+        {"Provider=Other;Data Source=" + missing, "不支持数据库提供程序“Other”"},
+        {"Provider=SQLite", "没有指定 Data Source"},
+        {"Provider=SQLite;Data Source=" + missing, "数据库文件 \"" + missing + "\" 不存在"},
+        {"Provider=SQLite;Data Source=" + folder.string(), "是一个文件夹"},
         {"Provider=SQLite;Data Source=" + (folder / "text.db").string(), "file is not a database"},
-        {"Provider=SQLite;Data Source='unclosed", "syntax error at position 29"},
+        {"Provider=SQLite;Data Source='unclosed", "第 29 个字节处有语法错误"},
     };
 #ifdef _WIN32
     // A Jet file goes to the Access driver, which Wine does not have (and this file is only a header).
-    cases.push_back({"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(), "Cannot open the ODBC data source"});
+    cases.push_back({"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(), "无法打开 ODBC 数据源"});
 #else
     cases.push_back({"Provider=SQLite;Data Source=" + (folder / "jet.mdb").string(),
-                     "is a Jet database; Jet files can be opened only on Windows"});
+                     "是 Jet 数据库，只能在 Windows 上打开"});
     // Devices are files of the file system only on POSIX systems.
-    cases.push_back({"Provider=SQLite;Data Source=/dev/zero", "\"/dev/zero\" is not a regular file"});
-    cases.push_back({"Provider=SQLite;Data Source=/dev/null", "\"/dev/null\" is not a regular file"});
+    cases.push_back({"Provider=SQLite;Data Source=/dev/zero", "\"/dev/zero\" 不是普通文件"});
+    cases.push_back({"Provider=SQLite;Data Source=/dev/null", "\"/dev/null\" 不是普通文件"});
 #endif
     for (const Case& c : cases)
-        EXPECT_NE(OpenError(c.connectionString).find(c.message), std::string::npos)
-            << c.connectionString << " -> " << OpenError(c.connectionString);
+        EXPECT_NE(OpenError(c.connectionString).find(Utf8ToGbk(c.message)), std::string::npos)
+            << c.connectionString << " -> " << GbkToUtf8(OpenError(c.connectionString));
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
@@ -94,7 +94,7 @@ TEST(TConnectionTest, AFifoIsRefusedWithoutBlocking) {
         ADD_FAILURE() << "opening a FIFO blocked";
         close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));   // lets the blocked reader go
     }
-    EXPECT_NE(message.get().find("\"" + fifo + "\" is not a regular file"), std::string::npos);
+    EXPECT_NE(message.get().find("\"" + fifo + "\" " + GBK("不是普通文件")), std::string::npos);
 }
 #endif
 

@@ -170,8 +170,8 @@ TEST_F(TQueryTest, OpenRunsOnlyOneSelect) {
     const Case cases[] = {
         {"Select * from S015", "no such table: S015"},
         {"Selec * from S014", "syntax error"},
-        {"DELETE FROM S014", "only a select"},
-        {"Select * from S014; DELETE FROM S014", "more than one statement"},
+        {"DELETE FROM S014", "只能打开返回记录的查询语句"},
+        {"Select * from S014; DELETE FROM S014", "不止一条语句"},
     };
     for (const Case& c : cases) {
         m_query.SetSQL(c.sql);
@@ -179,7 +179,8 @@ TEST_F(TQueryTest, OpenRunsOnlyOneSelect) {
             m_query.Open();
             ADD_FAILURE() << "opened " << c.sql;
         } catch (const EDatabaseError& e) {
-            EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(Utf8ToGbk(c.message)), std::string::npos)
+                << GbkToUtf8(e.Message());
         }
         EXPECT_FALSE(m_query.IsActive());
     }
@@ -253,7 +254,8 @@ TEST_F(TQueryTest, ARowDeletedSinceOpenFailsToPost) {
         m_query.Post();
         ADD_FAILURE() << "posted a deleted row";
     } catch (const EDatabaseError& e) {
-        EXPECT_NE(e.Message().find("no longer exists"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find(GBK("记录已不存在")), std::string::npos)
+            << GbkToUtf8(e.Message());
     }
     EXPECT_EQ(m_db.AccountRows(), "zhangold-1q1a1|zhangold-2q2a2");
 }

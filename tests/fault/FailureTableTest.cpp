@@ -126,7 +126,7 @@ TEST(FailureTable, ADatabaseLockedBeforeTheCallIsReportedWithoutADialog) {
     sqlite3_close(other);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind(kCallFailed, 0), 0u) << messages[0];
-    EXPECT_NE(messages[0].find("locked"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("database is"), std::string::npos) << messages[0];
     EXPECT_EQ(StoredPassword(database), "OLD");
     EXPECT_EQ(IntegrityOf(database), "ok");
 }

@@ -181,11 +181,11 @@ TEST_F(EditPasswordDialog, AQuoteInTheUserCodeSelectsExactlyThatRow) {
     EXPECT_EQ(Stored("S014002", "wang"), "OLD-wang-plain");
 }
 
-TEST_F(EditPasswordDialog, AnUnknownUserClosesTheDialogSilently) {
+TEST_F(EditPasswordDialog, AnUnknownUserIsToldThatNothingChangedAndTheDialogCloses) {
     Open(m_database);
-    Outcome outcome = Submit("nobody", {"abc", "abc", 0, ""}, false);
+    Outcome outcome = Submit("nobody", {"abc", "abc", 0, ""});
     EXPECT_TRUE(outcome.closed);
-    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(outcome.message, "没有找到当前用户的账户，密码没有修改！");
     EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina");
 }
 

@@ -140,11 +140,14 @@ TEST_F(ServerDialogTest, ABackslashInTheUserCodeSelectsExactlyThatRow) {
               "abc");
 }
 
-TEST_F(ServerDialogTest, AnUnknownUserClosesTheDialogAndWritesNothing) {
+TEST_F(ServerDialogTest, AnUnknownUserIsToldAndNothingIsWritten) {
     std::string before = OtherRows("");
+    std::string message;
     m_driver.OnNextModal([&](TCustomForm&) { Fill("abc"); });
+    ExpectMessage(message);
     RunPasswordDialog(0, s_server->ConnectionString(), "nobody", "");
     EXPECT_FALSE(m_driver.StepsLeft());
+    EXPECT_EQ(message, "没有找到当前用户的账户，密码没有修改！");
     EXPECT_EQ(OtherRows(""), before);
 }
 

@@ -71,8 +71,8 @@ TEST_F(ServerQueryTest, OfTwoConcurrentChangesOfOneUserExactlyOneWins) {
                 queries[i]->Post();
                 winner = i;
             } catch (const EDatabaseError& e) {
-                EXPECT_NE(e.Message().find("changed or deleted by someone else"), std::string::npos)
-                    << e.Message();
+                EXPECT_NE(e.Message().find(GBK("已被他人修改或删除")), std::string::npos)
+                    << GbkToUtf8(e.Message());
                 ++failures;
             }
         };

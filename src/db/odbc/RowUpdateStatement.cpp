@@ -65,7 +65,7 @@ TRowUpdateStatement RowUpdateStatement(
         }
     }
     if (match.empty())
-        throw EDatabaseError("Cannot update the row: none of its columns can find it again");
+        throw EDatabaseError(GBK("无法更新记录：没有能够重新找到该记录的列"));
 
     for (std::size_t i = 0; i < match.size(); ++i) {
         statement.Sql += (i == 0 ? " WHERE " : " AND ") + QuoteIdentifier(match[i]->BaseName, quote);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const AnsiString OpenContext = "Cannot open the ODBC data source";
+const AnsiString& OpenContext = GBK("无法打开 ODBC 数据源");
 
 SQLRETURN SetConnectionAttribute(const TOdbcHandle& connection, SQLINTEGER attribute,
                                  SQLULEN value) {
@@ -75,7 +75,7 @@ void TOdbcEngine::SetQueryTimeout(const TOdbcHandle& statement) const {
 
 TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
                                        const std::vector<AnsiString>& parameters) {
-    const AnsiString context = "Cannot run the query";
+    const AnsiString& context = GBK("无法执行查询");
     TOdbcTransaction transaction(m_connection, context);
     TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.Get(), context);
     SetQueryTimeout(statement);
@@ -99,7 +99,7 @@ TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
     SQLSMALLINT count = 0;
     statement.Check(SQLNumResultCols(statement.Get(), &count), context);
     if (count <= 0)
-        throw EDatabaseError(context + ": only a select that returns rows can be opened");
+        throw EDatabaseError(context + GBK("：只能打开返回记录的查询语句"));
 
     TFetchedRow row;
     std::vector<TRowLocation> tables;
@@ -134,9 +134,9 @@ AnsiString TOdbcEngine::QuotedTable(const TRowLocation& row) const {
 
 void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
                             const std::vector<TFieldChange>& changes) {
-    const AnsiString context = "Cannot update the row";
+    const AnsiString& context = GBK("无法更新记录");
     if (m_readOnly)
-        throw EDatabaseError(context + ": the connection is read-only (Mode=Read)");
+        throw EDatabaseError(context + GBK("：数据库连接是只读的（Mode=Read）"));
     TOdbcTableInfo table = ReadOdbcTableInfo(m_connection, row, context);
     TRowUpdateStatement update = RowUpdateStatement(
         QuotedTable(row), m_identifierQuote, table.KeyColumns,
@@ -168,9 +168,8 @@ void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginal
     SQLLEN changed = 0;
     statement.Check(SQLRowCount(statement.Get(), &changed), context);
     if (changed == 0)
-        throw EDatabaseError(context +
-                             ": it was changed or deleted by someone else since it was read");
+        throw EDatabaseError(context + GBK("：记录读出之后已被他人修改或删除"));
     if (changed != 1)
-        throw EDatabaseError(context + ": its original values match more than one row");
+        throw EDatabaseError(context + GBK("：记录的原值与多条记录相符"));
     transaction.Commit(context);
 }

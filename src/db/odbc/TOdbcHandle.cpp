@@ -10,8 +10,8 @@ TOdbcHandle::TOdbcHandle(SQLSMALLINT type, SQLHANDLE parent, const AnsiString& c
     if (!SQL_SUCCEEDED(result)) {
         m_handle = SQL_NULL_HANDLE;
         if (parent == SQL_NULL_HANDLE)
-            throw EDatabaseError(context + ": the ODBC driver manager is not available");
-        throw EDatabaseError(context + ": no ODBC handle could be allocated");
+            throw EDatabaseError(context + GBK("：ODBC 驱动程序管理器不可用"));
+        throw EDatabaseError(context + GBK("：无法分配 ODBC 句柄"));
     }
 }
 
@@ -41,7 +41,7 @@ void TOdbcHandle::Fail(const AnsiString& context) const {
             break;
         state.resize(5);
         text.resize(std::min<std::size_t>(static_cast<std::size_t>(length), text.size() - 1));
-        message += (record == 1 ? ": [" : "; [") + Utf16ToGbk(state) + "] " + Utf16ToGbk(text);
+        message += (record == 1 ? GBK("：[") : GBK("；[")) + Utf16ToGbk(state) + "] " + Utf16ToGbk(text);
     }
     throw EDatabaseError(message);
 }

@@ -71,7 +71,7 @@ std::string Text(const char* text) {
 }
 
 [[noreturn]] void Fail(sqlite3* db, const AnsiString& context) {
-    throw EDatabaseError(context + ": " + Utf8ToGbk(sqlite3_errmsg(db)));
+    throw EDatabaseError(context + GBK("：") + Utf8ToGbk(sqlite3_errmsg(db)));
 }
 
 int Prepare(sqlite3* db, std::string_view sql, TStatement& statement, const char** tail) {
@@ -135,9 +135,9 @@ TFetchedRow ReadFirstRow(sqlite3* db, sqlite3_stmt* statement, bool hasRowId,
 void BindTexts(sqlite3* db, sqlite3_stmt* statement, const std::vector<AnsiString>& values,
                const AnsiString& context) {
     if (sqlite3_bind_parameter_count(statement) != static_cast<int>(values.size()))
-        throw EDatabaseError(context + ": the text has " +
+        throw EDatabaseError(context + GBK("：语句有 ") +
                              std::to_string(sqlite3_bind_parameter_count(statement)) +
-                             " parameters and " + std::to_string(values.size()) + " values");
+                             GBK(" 个参数，给出的值却有 ") + std::to_string(values.size()) + GBK(" 个"));
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string utf8 = GbkToUtf8(values[i]);
         if (sqlite3_bind_text(statement, static_cast<int>(i + 1), utf8.data(),
@@ -156,12 +156,12 @@ TSqliteEngine::TSqliteEngine(const AnsiString& fileName, bool readOnly, int busy
         AnsiString reason = Utf8ToGbk(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(result));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw EDatabaseError("Cannot open database " + QuotedFileName(fileName) + ": " + reason);
+        throw EDatabaseError(GBK("无法打开数据库 ") + QuotedFileName(fileName) + GBK("：") + reason);
     }
     try {
         SetBusyTimeout(busyTimeout);
         // Reading the schema proves that the file is a database.
-        Execute("SELECT count(*) FROM sqlite_master", "Cannot open database " + QuotedFileName(fileName));
+        Execute("SELECT count(*) FROM sqlite_master", GBK("无法打开数据库 ") + QuotedFileName(fileName));
     } catch (...) {
         sqlite3_close(m_db);
         throw;
@@ -183,7 +183,7 @@ void TSqliteEngine::Execute(const char* sql, const AnsiString& context) {
 
 TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql,
                                          const std::vector<AnsiString>& parameters) {
-    const AnsiString context = "Cannot run the query";
+    const AnsiString& context = GBK("无法执行查询");
     std::string utf8Sql = GbkToUtf8(sql);
 
     TStatement statement;
@@ -191,12 +191,12 @@ TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql,
     if (Prepare(m_db, utf8Sql, statement, &tail) != SQLITE_OK)
         Fail(m_db, context);
     if (!statement)
-        throw EDatabaseError(context + ": the text holds no statement");
+        throw EDatabaseError(context + GBK("：文本中没有语句"));
     TStatement next;
     if (Prepare(m_db, tail, next, nullptr) != SQLITE_OK || next)
-        throw EDatabaseError(context + ": the text holds more than one statement");
+        throw EDatabaseError(context + GBK("：文本中有不止一条语句"));
     if (sqlite3_column_count(statement.get()) == 0 || !sqlite3_stmt_readonly(statement.get()))
-        throw EDatabaseError(context + ": only a select that returns rows can be opened");
+        throw EDatabaseError(context + GBK("：只能打开返回记录的查询语句"));
 
     // Prefer the form with the row id; the engine refuses it for a join that makes "rowid"
     // ambiguous, a compound select or a view, which are then read as they stand.
@@ -214,7 +214,7 @@ TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql,
 
 void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>&,
                               const std::vector<TFieldChange>& changes) {
-    const AnsiString context = "Cannot update the row";
+    const AnsiString& context = GBK("无法更新记录");
     std::string sql = "UPDATE " + QuoteIdentifier(row.Schema) + "." + QuoteIdentifier(row.Table) +
                       " SET ";
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -241,8 +241,8 @@ void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TOrigin
             Fail(m_db, context);
         int changed = sqlite3_changes(m_db);
         if (changed != 1)
-            throw EDatabaseError(context + (changed == 0 ? ": the row no longer exists"
-                                                         : ": its row id is not unique"));
+            throw EDatabaseError(context + (changed == 0 ? GBK("：记录已不存在")
+                                                         : GBK("：记录的行号不唯一")));
         statement.reset();
         Execute("COMMIT", context);
     } catch (...) {

@@ -7,4 +7,13 @@
 class EDatabaseError : public Exception {
 public:
     using Exception::Exception;
+    EDatabaseError(std::string message, bool connectionLost)
+        : Exception(std::move(message)), m_connectionLost(connectionLost) {}
+
+    // The link to the database broke (a communication-link failure): the connection must be
+    // opened again before it can be used.
+    bool ConnectionLost() const { return m_connectionLost; }
+
+private:
+    bool m_connectionLost = false;
 };

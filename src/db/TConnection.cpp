@@ -7,6 +7,8 @@
 #include "db/odbc/TOdbcEngine.h"
 #include "db/sqlite/TSqliteEngine.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsFileProvider(const AnsiString& provider) {
@@ -45,7 +47,18 @@ TConnection::TConnection() = default;
 TConnection::~TConnection() = default;
 
 void TConnection::Open(const AnsiString& connectionString) {
+    SetConnectionString(connectionString);
+    Reopen();
+}
+
+void TConnection::SetConnectionString(const AnsiString& connectionString) {
     Close();
+    m_connectionString = connectionString;
+}
+
+void TConnection::Reopen() {
+    Close();
+    const AnsiString& connectionString = m_connectionString;
     if (Trim(connectionString).empty())
         throw EDatabaseError(GBK("数据库连接字符串为空"));
     TConnectionString parsed(connectionString);
@@ -86,6 +99,32 @@ std::unique_ptr<TDatabaseEngine> TConnection::OpenFile(const TConnectionString& 
 
 void TConnection::Close() {
     m_engine.reset();
+    m_connectionLost = false;
+}
+
+bool TConnection::NeedsReopen() const {
+    return !m_engine || m_connectionLost || m_engine->IsConnectionDead();
+}
+
+std::unique_ptr<TConnection> TConnection::Share() const {
+    auto share = std::make_unique<TConnection>();
+    share->m_engine = m_engine;
+    share->m_connectionString = m_connectionString;
+    share->m_busyTimeout = m_busyTimeout;
+    share->m_generation = m_generation;
+    share->m_connectionLost = m_connectionLost;
+    return share;
+}
+
+void TConnection::TakeOver(TConnection& other) {
+    m_engine = std::move(other.m_engine);
+    m_generation = std::max(m_generation, other.m_generation);
+    m_connectionLost = other.m_connectionLost;
+}
+
+void TConnection::Abandon() {
+    m_engine.reset();
+    m_connectionLost = true;
 }
 
 void TConnection::SetBusyTimeout(int milliseconds) {

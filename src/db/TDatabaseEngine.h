@@ -3,6 +3,7 @@
 #include "text/SecretText.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ struct TOriginalValue {
     std::optional<SecretText> Value;
 };
 
+// Asked by an engine just before it commits a row's change; false gives the change up (the
+// transaction is rolled back and the write fails). From then on the commit is under way.
+using TCommitGate = std::function<bool()>;
+
 // What a connection needs from a database engine. Texts cross this interface as GBK; the
 // engine converts them to its own encoding. Every failure throws EDatabaseError.
 class TDatabaseEngine {
@@ -67,9 +72,12 @@ public:
                                       const std::vector<AnsiString>& parameters) = 0;
     // Writes the changes into the one row at `row` in one transaction: all of them, or nothing
     // when the row is gone, was changed by someone else since it was read, or the write fails.
-    // `original` holds every fetched column of the row's table with its value as read.
+    // `original` holds every fetched column of the row's table with its value as read. The
+    // commit waits for `gate`.
     virtual void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
-                           const std::vector<TFieldChange>& changes) = 0;
+                           const std::vector<TFieldChange>& changes, const TCommitGate& gate) = 0;
     // How long a statement waits for another connection's lock before it fails.
     virtual void SetBusyTimeout(int milliseconds) = 0;
+    // Whether the engine already knows, without asking the server, that its link is gone.
+    virtual bool IsConnectionDead() const { return false; }
 };

@@ -67,7 +67,7 @@ void TQuery::Post() {
             if (!field.BaseName().empty())
                 original.emplace_back(field.BaseName(), ViewOf(field.SavedValue()));
         }
-        m_connection.Engine().UpdateRow(m_location, original, changes);
+        m_connection.Engine().UpdateRow(m_location, original, changes, m_connection.CommitGate());
     }
     for (TField& field : m_fields)
         field.Accept();

@@ -15,8 +15,8 @@
 #include "skin/TxImagePanel.h"
 #include "text/SecretConversion.h"
 #include "toolkit/design/TDesignClasses.h"
-#include "toolkit/TScreen.h"
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -30,6 +30,7 @@ bool IsAdministrator(const AnsiString& userCode) {
 void Inform(const AnsiString& message) {
     ShowMsg(0, message, 0);
 }
+
 
 }
 
@@ -124,37 +125,54 @@ void TfrmEditPassord::xImgOkClick(TComponent* Sender) {
     UpdateAccount(newPassword, hint ? &*hint : nullptr);
 }
 
+void TfrmEditPassord::WriteAccount(TConnection& connection, TAccountChange& change) {
+    TQuery query(connection);
+    // The code is bound, never spliced into the text: no server's quoting rules can make it
+    // select another row.
+    query.SetSQL("Select * from S014 where S014001=?");
+    query.SetParameters({change.UserCode});
+    query.Open();
+    change.Found = !query.IsEmpty();
+    if (!change.Found)
+        return;
+    query.Edit();
+    query.FieldByName("S014002").SetAsString(change.Encoded.View());
+    if (change.Hint) {
+        query.FieldByName("S014008").SetAsString(change.Hint->Question);
+        query.FieldByName("S014009").SetAsString(change.Hint->Answer);
+    }
+    query.Post();
+}
+
 void TfrmEditPassord::UpdateAccount(const SecretText& password, const THint* hint) {
-    bool written = false;
+    auto change = std::make_shared<TAccountChange>();
+    TWaitOutcome outcome;
     try {
-        // A locked database keeps the post waiting up to its busy time-out: show that we work.
-        TScreenCursor wait(crHourGlass);
         if (!m_connection)
             throw Exception("no database connection");
-        const SecretText encoded = tParseStr().EncodePassword(password);
-        TQuery query(*m_connection);
-        // The code is bound, never spliced into the text: no server's quoting rules can make
-        // it select another row.
-        query.SetSQL("Select * from S014 where S014001=?");
-        query.SetParameters({m_userCode});
-        query.Open();
-        if (!query.IsEmpty()) {
-            query.Edit();
-            query.FieldByName("S014002").SetAsString(encoded.View());
-            if (hint) {
-                query.FieldByName("S014008").SetAsString(hint->Question);
-                query.FieldByName("S014009").SetAsString(hint->Answer);
-            }
-            query.Post();
-            written = true;
-        }
+        change->UserCode = m_userCode;
+        change->Encoded = tParseStr().EncodePassword(password);
+        if (hint)
+            change->Hint = *hint;
+        outcome = RunDatabaseWork(
+            *m_connection, [change](TConnection& connection) { WriteAccount(connection, *change); },
+            m_deadline);
     } catch (const std::exception&) {
         // The cause's own text is not shown: the user can only try again.
         Inform(GBK("密码修改错误,请重试!"));
         return;
     }
+    if (outcome == TWaitOutcome::TimedOut) {
+        Inform(GBK("密码修改错误,请重试!"));
+        return;
+    }
+    if (outcome == TWaitOutcome::OutcomeUnknown) {
+        // Writing the same password again is harmless, so the dialog stays open for that.
+        Inform(GBK("数据库没有及时响应，无法确定新密码是否已保存，请再按一次确定。"));
+        return;
+    }
     // A code that no row holds changes nothing, and the user must not believe it did.
-    Inform(written ? GBK("密码修改成功!") : GBK("没有找到当前用户的账户，密码没有修改！"));
+    Inform(change->Found ? GBK("密码修改成功!") : GBK("没有找到当前用户的账户，密码没有修改！"));
     Close();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
+#include "password/DatabaseWait.h"
 #include "skin/TfrmBase.h"
 #include "text/SecretText.h"
 
+#include <chrono>
+#include <optional>
+
 class TComboBox;
-class TConnection;
 class TEdit;
 class TImage;
 class TLabel;
@@ -34,6 +37,9 @@ public:
     // A second code of the host's, kept for it; nothing here reads it.
     void SetSecondCode(const AnsiString& code) { m_secondCode = code; }
     const AnsiString& SecondCode() const { return m_secondCode; }
+    // How long one change may wait for the database before the user is told; kDatabaseDeadline
+    // unless set.
+    void SetDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
 
     TPanel* Panel1 = nullptr;
     TRzPanel* RzPanel1 = nullptr;
@@ -66,6 +72,17 @@ private:
         AnsiString Question;
         AnsiString Answer;
     };
+    // What one OK writes, held apart from the dialog for the database's worker thread, which
+    // may outlive it.
+    struct TAccountChange {
+        AnsiString UserCode;
+        SecretText Encoded;
+        std::optional<THint> Hint;
+        bool Found = false;   // set by the worker: the select found the user's row
+    };
+    // Runs on the worker: selects the user's row and writes the change into it.
+    static void WriteAccount(TConnection& connection, TAccountChange& change);
+
     // Writes the encoded password (and the hint) into the user's row and closes the dialog; on
     // any failure shows the failure message, writes nothing and stays open.
     void UpdateAccount(const SecretText& password, const THint* hint);
@@ -73,4 +90,5 @@ private:
     TConnection* m_connection = nullptr;
     AnsiString m_userCode;
     AnsiString m_secondCode;
+    std::chrono::milliseconds m_deadline = kDatabaseDeadline;
 };

@@ -23,9 +23,20 @@ void ReportFailure(const AnsiString& failure) noexcept {
     }
 }
 
-void ShowDialog(TConnection& connection, const AnsiString& userCode, const AnsiString& secondCode) {
+// Opens the database on a worker, so that a server that does not answer cannot hold the host.
+void OpenDatabase(TConnection& connection, const AnsiString& connectionString,
+                  std::chrono::milliseconds deadline) {
+    connection.SetConnectionString(connectionString);
+    if (RunDatabaseWork(connection, nullptr, deadline) != TWaitOutcome::Done)
+        throw Exception(GBK("数据库在 ") + std::to_string(std::chrono::ceil<std::chrono::seconds>(deadline).count()) +
+                        GBK(" 秒内没有响应，无法连接"));
+}
+
+void ShowDialog(TConnection& connection, const AnsiString& userCode, const AnsiString& secondCode,
+                std::chrono::milliseconds deadline) {
     const auto dialog = CreateForm<TfrmEditPassord>(Application);
     dialog->SetConnection(&connection);
+    dialog->SetDeadline(deadline);
     dialog->SetUserCode(userCode);
     dialog->SetSecondCode(secondCode);
     dialog->ShowModal();
@@ -34,7 +45,8 @@ void ShowDialog(TConnection& connection, const AnsiString& userCode, const AnsiS
 }
 
 void RunPasswordDialog(platform::NativeHandle appHandle, const AnsiString& connectionString,
-                       const AnsiString& userCode, const AnsiString& secondCode) noexcept {
+                       const AnsiString& userCode, const AnsiString& secondCode,
+                       std::chrono::milliseconds deadline) noexcept {
     AnsiString failure;
     // Outlives the failure message, which needs the display too.
     NativePlatformScope desktop;
@@ -43,10 +55,10 @@ void RunPasswordDialog(platform::NativeHandle appHandle, const AnsiString& conne
         Application->SetHandle(appHandle);
         // Freed after the dialog on every path, so the failure message comes after both.
         TConnection connection;
-        connection.Open(connectionString);
+        OpenDatabase(connection, connectionString, deadline);
         // The host's record can hold a NUL, but no code in the account table can: the code ends
         // there, as it does for the host's own C strings.
-        ShowDialog(connection, userCode.substr(0, userCode.find('\0')), secondCode);
+        ShowDialog(connection, userCode.substr(0, userCode.find('\0')), secondCode, deadline);
         return;
     } catch (const Exception& e) {
         failure = e.Message();

@@ -174,6 +174,33 @@ void TApplication::ProcessMessages() {
     PaintAll();
 }
 
+bool TApplication::WaitWhileBusy(const std::function<bool(std::chrono::milliseconds)>& finished,
+                                 std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
+    for (;;) {
+        Event event;
+        TSecretGuard typed(event.text);
+        while (platform::Current().PollEvent(event)) {
+            if (!IsInput(event.type)) {
+                try {
+                    Dispatch(event);
+                } catch (const Exception& error) {
+                    HandleException(error);
+                }
+            }
+            SecureWipe(event.text);
+        }
+        if (platform::Current().Now() >= m_caret.Deadline())
+            m_caret.Tick();
+        PaintAll();
+        const auto now = steady_clock::now();
+        if (now >= deadline)
+            return finished(milliseconds(0));
+        if (finished(std::min(BusySlice, ceil<milliseconds>(deadline - now))))
+            return true;
+    }
+}
+
 void TApplication::HandleException(const Exception& error) {
     // An error while the error box itself is up is not shown again.
     if (m_showingError)

@@ -5,7 +5,9 @@
 #include "toolkit/TComponent.h"
 #include "toolkit/TComponentRef.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TCustomForm;
@@ -36,6 +38,13 @@ public:
     // Paints what is pending, waits for one event and handles it, or for the caret's next blink.
     // An Exception raised while an event is handled is shown by HandleException.
     void HandleMessage();
+    // Keeps every form painting while another thread works: exposure, activation and the
+    // caret's timer are handled, input (mouse, keys, text, close requests) is dropped, and no
+    // single wait lasts longer than BusySlice. `finished` waits up to the time it is given and
+    // says whether the work is done. Returns true once it is, false at `deadline`.
+    bool WaitWhileBusy(const std::function<bool(std::chrono::milliseconds)>& finished,
+                       std::chrono::steady_clock::time_point deadline);
+    static constexpr std::chrono::milliseconds BusySlice{40};
     // Shows the exception's text in the error box that SetErrorBox installed (the controls'
     // standard one: error icon, Title as caption, OK), or on the standard error stream while
     // none is installed.

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -100,6 +102,38 @@ void PostgresServer::Stop() {
     Run(ShellQuoted(m_bin + "/pg_ctl") + " -w -D " + ShellQuoted(m_folder + "/data") +
             " -m immediate stop",
         true);
+}
+
+std::vector<int> PostgresServer::Processes() const {
+    int main = 0;
+    std::ifstream(m_folder + "/data/postmaster.pid") >> main;
+    if (main <= 0)
+        throw std::runtime_error("the server's process is not known");
+    std::vector<int> processes{main};
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so read after its ")".
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        int parent = 0;
+        if (rest >> state >> parent && parent == main)
+            processes.push_back(std::stoi(entry.path().filename().string()));
+    }
+    return processes;
+}
+
+void PostgresServer::Freeze() {
+    for (int process : Processes())
+        kill(process, SIGSTOP);
+}
+
+void PostgresServer::Thaw() {
+    for (int process : Processes())
+        kill(process, SIGCONT);
 }
 
 std::string PostgresServer::ConnectionString(const std::string& password) const {

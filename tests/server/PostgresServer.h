@@ -3,6 +3,7 @@
 // run by pg_ctl on a free loopback port as an unprivileged user (the "postgres" account when the
 // tests run as root), with password authentication, and removed again on destruction.
 #include <string>
+#include <vector>
 
 class PostgresServer {
 public:
@@ -17,6 +18,10 @@ public:
     void Start();
     // Stops at once, as a crash or a pulled cable would: open connections are cut.
     void Stop();
+    // Freezes the server and every one of its processes (SIGSTOP): connections stay open and
+    // nothing answers, as with a hung machine. Thaw lets them go on (SIGCONT).
+    void Freeze();
+    void Thaw();
 
     int Port() const { return m_port; }
     // An OLE DB connection string for the PostgreSQL Unicode ODBC driver.
@@ -29,6 +34,9 @@ private:
     // Runs `command` through the shell, as the server's user when `asServerUser`; returns its
     // output and throws std::runtime_error when it fails.
     std::string Run(const std::string& command, bool asServerUser) const;
+
+    // The server's main process and its children.
+    std::vector<int> Processes() const;
 
     std::string m_folder;
     std::string m_bin;

@@ -11,12 +11,16 @@
 #include "password/StoredPasswordDecoder.h"
 #include "plugin/RunPasswordDialog.h"
 #include "server/PostgresServer.h"
+#include "support/RepaintWatch.h"
 #include "support/TestDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -80,6 +84,140 @@ protected:
 };
 
 std::unique_ptr<PostgresServer> ServerDialogTest::s_server;
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// How long the deadline tests let one change wait.
+constexpr std::chrono::milliseconds kShortDeadline = 2000ms;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Waits until no client of the server is left but the asking one: an abandoned connection has
+// been closed by the worker that finished last. False after `limit`.
+bool ClientsGone(const PostgresServer& server, std::chrono::milliseconds limit) {
+    const auto giveUp = Clock::now() + limit;
+    const std::string others = "SELECT count(*) FROM pg_stat_activity WHERE backend_type = "
+                               "'client backend' AND pid <> pg_backend_pid()";
+    while (server.Sql(others) != "0") {
+        if (Clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+const platform::HeadlessWindow& WindowOf(const TCustomForm& form) {
+    return *static_cast<const platform::HeadlessWindow*>(form.NativeWindow());
+}
+
+// The server freezes after the dialog opened, with the connection open. OK gives up at the
+// deadline with the failure message while the dialog keeps repainting; once the server goes on,
+// the given-up change cannot commit and its connection is closed.
+TEST_F(ServerDialogTest, AFrozenServerIsGivenUpAtTheDeadlineWhileTheDialogRepaints) {
+    std::string message;
+    double waited = 0;
+    std::unique_ptr<RepaintWatch> watch;
+    Clock::time_point pressed;
+    m_driver.OnNextModal([&](TCustomForm& form) {
+        s_server->Freeze();
+        watch = std::make_unique<RepaintWatch>(m_driver.Platform(), WindowOf(form));
+        pressed = Clock::now();
+        Fill("abc");
+    });
+    m_driver.OnNextModal([&](TCustomForm& form) {
+        waited = SecondsSince(pressed);
+        message = ShownMessage(form);
+        m_driver.Click("btnOK");
+    });
+    m_driver.Then([&](TCustomForm&) { m_driver.Click("xImgNo"); });
+    RunPasswordDialog(0, s_server->ConnectionString(), "lina", "", kShortDeadline);
+    watch->Join();
+    s_server->Thaw();
+    std::printf("the frozen change was given up after %.2f s\n", waited);
+
+    EXPECT_EQ(message, "密码修改错误,请重试!");
+    EXPECT_LT(waited, std::chrono::duration<double>(kShortDeadline + 2s).count());
+    EXPECT_TRUE(watch->SawWait());
+    EXPECT_TRUE(watch->Repainted()) << "an exposed dialog is drawn again during the wait";
+    EXPECT_TRUE(ClientsGone(*s_server, 10s));
+    EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina");
+}
+
+// Frozen before the call: opening the database gives up at the deadline with the call failure.
+TEST_F(ServerDialogTest, AServerFrozenDuringConnectIsGivenUpAtTheDeadline) {
+    std::string message;
+    ExpectMessage(message);
+    s_server->Freeze();
+    const auto started = Clock::now();
+    RunPasswordDialog(0, s_server->ConnectionString(), "lina", "", kShortDeadline);
+    const double waited = SecondsSince(started);
+    s_server->Thaw();
+    std::printf("opening a frozen server was given up after %.2f s\n", waited);
+    EXPECT_EQ(message, "调用失败，错误信息：数据库在 2 秒内没有响应，无法连接");
+    EXPECT_LT(waited, std::chrono::duration<double>(kShortDeadline + 2s).count());
+    EXPECT_TRUE(ClientsGone(*s_server, 10s));
+}
+
+// The deadline falls while the commit is in flight (a deferred trigger makes it slow): the
+// outcome is unknown and the message says so; the dialog stays open, and OK again writes the
+// same password.
+TEST_F(ServerDialogTest, ADeadlineDuringTheCommitLeavesTheOutcomeOpenAndOkAgainWrites) {
+    s_server->Sql("CREATE FUNCTION slow_commit() RETURNS trigger AS $$ BEGIN "
+                  "PERFORM pg_sleep(4); RETURN NULL; END $$ LANGUAGE plpgsql;"
+                  "CREATE CONSTRAINT TRIGGER slow_commit AFTER UPDATE ON S014 DEFERRABLE "
+                  "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION slow_commit();");
+    std::string unknown, second;
+    m_driver.OnNextModal([&](TCustomForm&) { Fill("abc"); });
+    m_driver.OnNextModal([&](TCustomForm& form) {
+        unknown = ShownMessage(form);
+        m_driver.Click("btnOK");
+    });
+    m_driver.Then([&](TCustomForm&) {
+        EXPECT_TRUE(ClientsGone(*s_server, 10s));
+        s_server->Sql("DROP TRIGGER slow_commit ON S014; DROP FUNCTION slow_commit()");
+        m_driver.Click("xImgOk");
+    });
+    ExpectMessage(second);
+    RunPasswordDialog(0, s_server->ConnectionString(), "lina", "", kShortDeadline);
+    EXPECT_EQ(unknown, "数据库没有及时响应，无法确定新密码是否已保存，请再按一次确定。");
+    EXPECT_EQ(second, "密码修改成功!");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "abc");
+}
+
+// The connection broke while the dialog was open: its backend was ended, or the whole server
+// restarted. OK opens the database again and the change goes through.
+TEST_F(ServerDialogTest, OkReconnectsAfterTheBackendEndedOrTheServerRestarted) {
+    const struct {
+        const char* name;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"backend terminated",
+         [] {
+             s_server->Sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                           "backend_type = 'client backend' AND pid <> pg_backend_pid()");
+         }},
+        {"server restarted",
+         [] {
+             s_server->Stop();
+             s_server->Start();
+         }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        std::string message;
+        m_driver.OnNextModal([&](TCustomForm&) {
+            c.breakIt();
+            Fill("abc");
+        });
+        ExpectMessage(message);
+        RunPasswordDialog(0, s_server->ConnectionString(), "lina", "");
+        EXPECT_EQ(message, "密码修改成功!") << c.name;
+        EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "abc") << c.name;
+    }
+}
 
 TEST_F(ServerDialogTest, ChangesThePasswordAndTheChineseHint) {
     std::string message;

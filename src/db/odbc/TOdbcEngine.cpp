@@ -73,6 +73,13 @@ void TOdbcEngine::SetQueryTimeout(const TOdbcHandle& statement) const {
                     reinterpret_cast<SQLPOINTER>(m_queryTimeoutSeconds), SQL_IS_UINTEGER);
 }
 
+bool TOdbcEngine::IsConnectionDead() const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(SQLGetConnectAttrW(m_connection.Get(), SQL_ATTR_CONNECTION_DEAD, &dead,
+                                            SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
 TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
                                        const std::vector<AnsiString>& parameters) {
     const AnsiString& context = GBK("无法执行查询");
@@ -133,7 +140,7 @@ AnsiString TOdbcEngine::QuotedTable(const TRowLocation& row) const {
 }
 
 void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
-                            const std::vector<TFieldChange>& changes) {
+                            const std::vector<TFieldChange>& changes, const TCommitGate& gate) {
     const AnsiString& context = GBK("无法更新记录");
     if (m_readOnly)
         throw EDatabaseError(context + GBK("：数据库连接是只读的（Mode=Read）"));
@@ -171,5 +178,7 @@ void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginal
         throw EDatabaseError(context + GBK("：记录读出之后已被他人修改或删除"));
     if (changed != 1)
         throw EDatabaseError(context + GBK("：记录的原值与多条记录相符"));
+    if (!gate())
+        throw EDatabaseError(context + GBK("：修改已放弃"));
     transaction.Commit(context);
 }

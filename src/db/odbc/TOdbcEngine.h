@@ -22,8 +22,10 @@ public:
     // only when it changed exactly one row. Refused on a read-only connection, since drivers
     // may take the read-only access mode as a hint only.
     void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
-                   const std::vector<TFieldChange>& changes) override;
+                   const std::vector<TFieldChange>& changes, const TCommitGate& gate) override;
     void SetBusyTimeout(int milliseconds) override;
+    // What the driver tells of its connection (SQL_ATTR_CONNECTION_DEAD), from what it saw last.
+    bool IsConnectionDead() const override;
 
 private:
     void SetQueryTimeout(const TOdbcHandle& statement) const;

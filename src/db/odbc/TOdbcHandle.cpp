@@ -26,9 +26,12 @@ void TOdbcHandle::Check(SQLRETURN result, const AnsiString& context) const {
         Fail(context);
 }
 
-// "context: [SQLSTATE] text" for every diagnostic record, joined by "; ".
+// "context: [SQLSTATE] text" for every diagnostic record, joined by "; ". A state of class 08
+// (communication link failure) means the connection is lost, and so do the states a server
+// gives when it ended the session itself (57P01, 57P02: shut down or terminated by an operator).
 void TOdbcHandle::Fail(const AnsiString& context) const {
     AnsiString message = context;
+    bool connectionLost = false;
     for (SQLSMALLINT record = 1;; ++record) {
         std::u16string state(6, u'\0');
         std::u16string text(1024, u'\0');
@@ -40,8 +43,10 @@ void TOdbcHandle::Fail(const AnsiString& context) const {
         if (!SQL_SUCCEEDED(result))
             break;
         state.resize(5);
+        connectionLost = connectionLost || state.starts_with(u"08") || state == u"57P01" ||
+                         state == u"57P02";
         text.resize(std::min<std::size_t>(static_cast<std::size_t>(length), text.size() - 1));
         message += (record == 1 ? GBK("：[") : GBK("；[")) + Utf16ToGbk(state) + "] " + Utf16ToGbk(text);
     }
-    throw EDatabaseError(message);
+    throw EDatabaseError(message, connectionLost);
 }

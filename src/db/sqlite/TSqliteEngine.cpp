@@ -213,7 +213,7 @@ TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql,
 }
 
 void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>&,
-                              const std::vector<TFieldChange>& changes) {
+                              const std::vector<TFieldChange>& changes, const TCommitGate& gate) {
     const AnsiString& context = GBK("无法更新记录");
     std::string sql = "UPDATE " + QuoteIdentifier(row.Schema) + "." + QuoteIdentifier(row.Table) +
                       " SET ";
@@ -244,6 +244,8 @@ void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TOrigin
             throw EDatabaseError(context + (changed == 0 ? GBK("：记录已不存在")
                                                          : GBK("：记录的行号不唯一")));
         statement.reset();
+        if (!gate())
+            throw EDatabaseError(context + GBK("：修改已放弃"));
         Execute("COMMIT", context);
     } catch (...) {
         if (!sqlite3_get_autocommit(m_db))

@@ -20,7 +20,7 @@ public:
     // One UPDATE ... WHERE rowid = ? in its own transaction, kept only when it changed exactly
     // one row. The row id finds the row exactly, so the original values are not needed.
     void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
-                   const std::vector<TFieldChange>& changes) override;
+                   const std::vector<TFieldChange>& changes, const TCommitGate& gate) override;
     void SetBusyTimeout(int milliseconds) override;
 
 private:

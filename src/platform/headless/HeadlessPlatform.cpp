@@ -5,6 +5,7 @@
 #include "text/SecureWipe.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -32,8 +33,21 @@ std::unique_ptr<Window> HeadlessPlatform::NewWindow(WindowKind kind, NativeHandl
     return window;
 }
 
+void HeadlessPlatform::PostEventFromThread(const Event& event) {
+    std::lock_guard lock(m_inboxMutex);
+    m_inbox.push_back(event);
+}
+
+void HeadlessPlatform::TakeInbox() {
+    std::lock_guard lock(m_inboxMutex);
+    for (const Event& event : m_inbox)
+        m_queue.push_back({event, false});
+    m_inbox.clear();
+}
+
 bool HeadlessPlatform::WaitEventUntil(Event& event, Clock::time_point deadline) {
     for (;;) {
+        TakeInbox();
         while (!m_queue.empty())
             if (Take(event))
                 return true;
@@ -47,6 +61,7 @@ bool HeadlessPlatform::WaitEventUntil(Event& event, Clock::time_point deadline) 
 }
 
 bool HeadlessPlatform::PollEvent(Event& event) {
+    TakeInbox();
     while (!m_queue.empty())
         if (Take(event))
             return true;

@@ -3,13 +3,14 @@
 
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace platform {
 
 class HeadlessWindow;
 
-// A deterministic desktop in memory for tests: no display, no clock, no threads. Events come
+// A deterministic desktop in memory for tests: no display, no clock, no threads of its own. Events come
 // only from the test (PostEvent) and from window changes that a real desktop would report as well
 // (a shown window is exposed and activated; hiding the active window deactivates it and
 // activates the window activated before it).
@@ -44,6 +45,9 @@ public:
     // Queues an event. Mouse events carry window coordinates (x, y); their screen coordinates
     // are derived from the window's position when the event is taken.
     void PostEvent(const Event& event);
+    // Queues an event from any thread, as a real desktop delivers exposure while the program
+    // waits for work of its own; it joins the queue at the next wait or poll.
+    void PostEventFromThread(const Event& event);
     // Queues a mouse event given in screen coordinates (screenX, screenY); its window
     // coordinates are derived when the event is taken, so a drag that moves the window between
     // posting and delivery sees the pointer where a real desktop would report it.
@@ -71,6 +75,7 @@ private:
     };
 
     void Enqueue(WindowId window, Event::Type type);
+    void TakeInbox();
     bool Take(Event& event);
     void Activate(WindowId id);
     // The window that takes input in place of `window`: itself when enabled, else the enabled
@@ -86,6 +91,8 @@ private:
     std::optional<std::chrono::milliseconds> m_caretBlinkTime = kDefaultCaretBlinkTime;
     Clock::time_point m_now{};
     std::deque<Queued> m_queue;
+    std::mutex m_inboxMutex;
+    std::vector<Event> m_inbox;
     std::function<bool()> m_idleHook;
     std::vector<HeadlessWindow*> m_windows;
     std::vector<WindowId> m_activationOrder;  // most recently activated last

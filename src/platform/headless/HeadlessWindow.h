@@ -38,7 +38,7 @@ public:
     const std::string& Title() const { return m_title; }
     // What the window shows: black where nothing was presented yet.
     const TBitmap& Image() const { return m_image; }
-    int PresentCount() const { return m_presentCount; }
+    int PresentCount() const { return m_presentCount.load(); }
     // The area the last Present transferred, in window coordinates.
     TRect LastPresentRect() const { return m_lastPresentRect; }
     // Safe to read from a test's other thread while the toolkit's thread is busy.
@@ -60,7 +60,7 @@ private:
     TRect m_bounds;
     bool m_visible = false;
     TBitmap m_image;
-    int m_presentCount = 0;
+    std::atomic<int> m_presentCount = 0;   // read by tests from other threads
     TRect m_lastPresentRect;
     std::atomic<CursorKind> m_cursor = CursorKind::Default;
     bool m_textInput = false;

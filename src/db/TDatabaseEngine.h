@@ -71,8 +71,8 @@ public:
     virtual TFetchedRow FetchFirstRow(const AnsiString& sql,
                                       const std::vector<AnsiString>& parameters) = 0;
     // Writes the changes into the one row at `row` in one transaction: all of them, or nothing
-    // when the row is gone, was changed by someone else since it was read, or the write fails.
-    // `original` holds every fetched column of the row's table with its value as read. The
+    // when the row is gone, a column to be changed no longer holds what was read (an engine
+    // may compare more columns), or the write fails. `original` holds every fetched column of the row's table with its value as read. The
     // commit waits for `gate`.
     virtual void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
                            const std::vector<TFieldChange>& changes, const TCommitGate& gate) = 0;

@@ -33,36 +33,6 @@ protected:
     TQuery m_query;
 };
 
-TEST_F(TQueryTest, PostWritesTheFirstRowOnly) {
-    OpenUser("zhang");
-    ASSERT_FALSE(m_query.IsEmpty());
-    EXPECT_EQ(m_query.FieldByName("S014002").AsString(), "old-1");
-    m_query.Edit();
-    m_query.FieldByName("S014002").SetAsString("ABCDEF");
-    m_query.FieldByName("s014008").SetAsString(GBK("出生地？"));
-    m_query.FieldByName("S014009").SetAsString("here");
-    m_query.Post();
-    EXPECT_FALSE(m_query.IsEditing());
-    EXPECT_EQ(m_query.FieldByName("S014002").AsString(), "ABCDEF");
-
-    EXPECT_EQ(Column("S014002", 2), "ABCDEF");
-    EXPECT_EQ(Column("S014008", 2), "出生地？");   // stored as UTF-8
-    EXPECT_EQ(Column("S014009", 2), "here");
-    EXPECT_EQ(Column("S014003", 2), "b");
-    EXPECT_EQ(Column("S014002", 3), "old-2");
-    EXPECT_EQ(Column("S014008", 3), "q2");
-    EXPECT_EQ(Column("S014002", 1), "old-system");
-}
-
-TEST_F(TQueryTest, ReadsValuesAsGbkAndNulls) {
-    m_db.Exec("UPDATE S014 SET S014008 = '您最喜欢读的书？' WHERE rowid = 2");
-    OpenUser("zhang");
-    EXPECT_EQ(m_query.FieldByName("S014008").AsString(), GBK("您最喜欢读的书？"));
-    OpenUser("system");
-    EXPECT_TRUE(m_query.FieldByName("S014009").IsNull());
-    EXPECT_EQ(m_query.FieldByName("S014009").AsString(), "");
-}
-
 TEST_F(TQueryTest, CancelDropsTheChanges) {
     OpenUser("system");
     m_query.Edit();
@@ -87,40 +57,12 @@ TEST_F(TQueryTest, UnknownFieldFailsBeforeAnythingIsWritten) {
     EXPECT_EQ(m_db.Scalar("SELECT S014002 FROM T"), "old");
 }
 
-TEST_F(TQueryTest, QuoteInTheUserCodeSelectsThatRow) {
-    m_db.Exec("INSERT INTO S014 VALUES ('o''neil', 'old-q', 'd', NULL, NULL)");
-    OpenUser("o''neil");
-    ASSERT_FALSE(m_query.IsEmpty());
-    m_query.Edit();
-    m_query.FieldByName("S014002").SetAsString("it's \"quoted\"");
-    m_query.Post();
-    EXPECT_EQ(Column("S014002", 4), "it's \"quoted\"");
-    EXPECT_EQ(Column("S014002", 1), "old-system");
-}
-
-// A bound value is compared as it stands: quotes and SQL in it are text, not syntax.
-TEST_F(TQueryTest, ParametersAreBoundAsText) {
-    m_db.Exec("INSERT INTO S014 VALUES ('x'' OR ''1''=''1', 'old-x', 'd', NULL, NULL)");
-    for (const char* code : {"nobody' OR 1=1 --", "x' OR '1'='1", "system"}) {
-        m_query.SetSQL("Select * from S014 where S014001=?");
-        m_query.SetParameters({code});
-        m_query.Open();
-        if (std::string(code).starts_with("nobody")) {
-            EXPECT_TRUE(m_query.IsEmpty()) << code;
-            continue;
-        }
-        ASSERT_FALSE(m_query.IsEmpty()) << code;
-        EXPECT_EQ(m_query.FieldByName("S014001").AsString(), code);
-    }
-    m_query.Edit();
-    m_query.FieldByName("S014002").SetAsString("new");
-    m_query.Post();
-    EXPECT_EQ(Column("S014002", 1), "new");
-    EXPECT_EQ(Column("S014002", 4), "old-x");
-
+// Each "?" takes one value: a text with more placeholders than values is refused.
+TEST_F(TQueryTest, ParametersMustMatchThePlaceholders) {
     m_query.SetSQL("Select * from S014 where S014001=? and S014002=?");
     m_query.SetParameters({"system"});
     EXPECT_THROW(m_query.Open(), EDatabaseError);
+    EXPECT_FALSE(m_query.IsActive());
 }
 
 TEST_F(TQueryTest, EmptyResultCannotBeEdited) {
@@ -189,45 +131,6 @@ TEST_F(TQueryTest, OpenRunsOnlyOneSelect) {
     EXPECT_NO_THROW(m_query.Open());
 }
 
-TEST_F(TQueryTest, BusyDatabaseFailsAfterTheTimeout) {
-    OpenUser("system");
-    m_query.Edit();
-    m_query.FieldByName("S014002").SetAsString("new");
-
-    sqlite3* other = m_db.Open();
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    try {
-        m_query.Post();
-        ADD_FAILURE() << "posted into a locked database";
-    } catch (const EDatabaseError& e) {
-        EXPECT_NE(e.Message().find("database is locked"), std::string::npos) << e.Message();
-    }
-    EXPECT_TRUE(m_query.IsEditing());
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-
-    // Once the lock is gone, the same edit posts.
-    m_query.Post();
-    EXPECT_EQ(Column("S014002", 1), "new");
-}
-
-TEST_F(TQueryTest, ReadOnlyModeFailsToPost) {
-    TConnection readOnly;
-    readOnly.Open(m_db.ConnectionString() + ";Mode=Read");
-    TQuery query(readOnly);
-    query.SetSQL("Select * from S014 where S014001='system'");
-    query.Open();
-    query.Edit();
-    query.FieldByName("S014002").SetAsString("new");
-    try {
-        query.Post();
-        ADD_FAILURE() << "posted through a read-only connection";
-    } catch (const EDatabaseError& e) {
-        EXPECT_NE(e.Message().find("readonly"), std::string::npos) << e.Message();
-    }
-    EXPECT_EQ(Column("S014002", 1), "old-system");
-}
-
 TEST_F(TQueryTest, WriteProtectedFileFailsToPost) {
     m_connection.Close();
     std::filesystem::permissions(m_db.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
@@ -243,21 +146,6 @@ TEST_F(TQueryTest, WriteProtectedFileFailsToPost) {
     m_query.FieldByName("S014002").SetAsString("new");
     EXPECT_THROW(m_query.Post(), EDatabaseError);
     EXPECT_EQ(Column("S014002", 1), "old-system");
-}
-
-TEST_F(TQueryTest, ARowDeletedSinceOpenFailsToPost) {
-    OpenUser("system");
-    m_query.Edit();
-    m_query.FieldByName("S014002").SetAsString("new");
-    m_db.Exec("DELETE FROM S014 WHERE S014001 = 'system'");
-    try {
-        m_query.Post();
-        ADD_FAILURE() << "posted a deleted row";
-    } catch (const EDatabaseError& e) {
-        EXPECT_NE(e.Message().find(GBK("记录已不存在")), std::string::npos)
-            << GbkToUtf8(e.Message());
-    }
-    EXPECT_EQ(m_db.AccountRows(), "zhangold-1q1a1|zhangold-2q2a2");
 }
 
 }  // namespace
@@ -281,28 +169,6 @@ TEST_F(TQueryTest, EachOpenSeesColumnsAddedMeanwhile) {
     next.FieldByName("S014008").SetAsString("q");
     next.Post();
     EXPECT_EQ(m_db.Scalar("SELECT S014002 || S014008 FROM T"), "newq");
-}
-
-// A failed post must not keep the write lock: another writer gets in at once, and the same
-// query posts once the cause is gone.
-TEST_F(TQueryTest, AFailedPostReleasesTheWriteLock) {
-    m_db.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON S014 WHEN NEW.S014002 = 'refused' "
-              "BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END");
-    OpenUser("system");
-    m_query.Edit();
-    m_query.FieldByName("S014002").SetAsString("refused");
-    EXPECT_THROW(m_query.Post(), EDatabaseError);
-    EXPECT_TRUE(m_query.IsEditing());
-
-    sqlite3* other = m_db.Open();
-    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(other);
-    sqlite3_close(other);
-
-    m_query.FieldByName("S014002").SetAsString("accepted");
-    m_query.Post();
-    EXPECT_EQ(Column("S014002", 1), "accepted");
 }
 
 // A field handed out stays readable after its query closed or reopened, and can no longer

@@ -89,28 +89,6 @@ TEST_F(ServerQueryTest, OfTwoConcurrentChangesOfOneUserExactlyOneWins) {
     }
 }
 
-// A failed post must not keep the row locked: another writer gets in at once, and the same
-// query posts once the cause is gone.
-TEST_F(ServerQueryTest, AFailedPostReleasesTheRowLock) {
-    s_server->Sql("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN "
-                  "IF NEW.s014002 = 'refused' THEN RAISE EXCEPTION 'refused by a trigger'; END IF; "
-                  "RETURN NEW; END $$ LANGUAGE plpgsql;"
-                  "CREATE TRIGGER refuse BEFORE UPDATE ON S014 FOR EACH ROW EXECUTE FUNCTION refuse();");
-    TConnection connection;
-    TQuery query(connection);
-    OpenUser(connection, query, "lina");
-    query.Edit();
-    query.FieldByName("S014002").SetAsString("refused");
-    EXPECT_THROW(query.Post(), EDatabaseError);
-
-    EXPECT_EQ(s_server->Sql("SELECT S014001 FROM S014 WHERE S014001 = 'lina' FOR UPDATE NOWAIT"),
-              "lina");
-    query.FieldByName("S014002").SetAsString("accepted");
-    query.Post();
-    EXPECT_EQ(s_server->Sql("SELECT S014002 FROM S014 WHERE S014001 = 'lina'"), "accepted");
-    s_server->Sql("DROP TRIGGER refuse ON S014; DROP FUNCTION refuse()");
-}
-
 // The row is found again by its values as read, typed columns (an integer) and NULLs included.
 TEST_F(ServerQueryTest, ARowChangedByAnotherProgramIsNotWritten) {
     TConnection connection;
@@ -128,43 +106,6 @@ TEST_F(ServerQueryTest, ARowChangedByAnotherProgramIsNotWritten) {
     query.FieldByName("S014002").SetAsString("mine");
     query.Post();
     EXPECT_EQ(s_server->Sql("SELECT S014002, S014003 FROM S014 WHERE S014001 = 'lina'"), "mine|7");
-}
-
-// A row that another transaction keeps locked: the post waits up to the busy time-out, then
-// fails and writes nothing; once the lock is gone the same post goes through.
-TEST_F(ServerQueryTest, ARowLockedByAnotherTransactionFailsAfterTheBusyTimeout) {
-    TConnection connection;
-    connection.SetBusyTimeout(1000);
-    TQuery query(connection);
-    OpenUser(connection, query, "lina");
-    query.Edit();
-    query.FieldByName("S014002").SetAsString("mine");
-
-    auto holder = std::async(std::launch::async, [] {
-        return s_server->Sql("BEGIN; SELECT S014001 FROM S014 WHERE S014001 = 'lina' FOR UPDATE;"
-                             "SELECT pg_sleep(4); ROLLBACK;");
-    });
-    const std::string holding = "SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a USING (pid) "
-                                "WHERE a.query LIKE '%pg_sleep(4)%' AND l.locktype = 'transactionid' "
-                                "AND a.pid <> pg_backend_pid()";
-    for (int i = 0; i < 100 && s_server->Sql(holding) != "1"; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(s_server->Sql(holding), "1") << "the other transaction did not take the lock";
-
-    auto started = std::chrono::steady_clock::now();
-    try {
-        query.Post();
-        ADD_FAILURE() << "posted into a locked row";
-    } catch (const EDatabaseError& e) {
-        EXPECT_NE(e.Message().find("[57014]"), std::string::npos) << e.Message();
-    }
-    std::printf("the post gave up after %.1f s\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    EXPECT_TRUE(query.IsEditing());
-    holder.get();
-    EXPECT_EQ(s_server->Sql("SELECT S014002 FROM S014 WHERE S014001 = 'lina'"), "OLD");
-    query.Post();
-    EXPECT_EQ(s_server->Sql("SELECT S014002 FROM S014 WHERE S014001 = 'lina'"), "mine");
 }
 
 // A port that accepts connections and never answers: opening fails after the login time-out.

@@ -212,36 +212,54 @@ TFetchedRow TSqliteEngine::FetchFirstRow(const AnsiString& sql,
     return ReadFirstRow(m_db, statement.get(), hasRowId, context);
 }
 
-void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>&,
+void TSqliteEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
                               const std::vector<TFieldChange>& changes, const TCommitGate& gate) {
     const AnsiString& context = GBK("无法更新记录");
+    // Each "?" in order: the new values, the row id, then the values as read of the changed
+    // columns, compared as the text they were read as (NULL with IS).
+    std::vector<const std::optional<SecretText>*> compared;
     std::string sql = "UPDATE " + QuoteIdentifier(row.Schema) + "." + QuoteIdentifier(row.Table) +
                       " SET ";
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        sql += (i == 0 ? "" : ", ") + QuoteIdentifier(changes[i].BaseName) + " = ?" +
-               std::to_string(i + 1);
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        sql += (i == 0 ? "" : ", ") + QuoteIdentifier(changes[i].BaseName) + " = ?";
+    sql += " WHERE rowid = ?";
+    for (const TFieldChange& change : changes) {
+        auto read = std::find_if(original.begin(), original.end(), [&](const TOriginalValue& value) {
+            return value.BaseName == change.BaseName;
+        });
+        if (read == original.end())
+            continue;
+        sql += " AND CAST(" + QuoteIdentifier(change.BaseName) + " AS TEXT) IS ?";
+        compared.push_back(&read->Value);
     }
-    sql += " WHERE rowid = ?" + std::to_string(changes.size() + 1);
 
     // The bound texts stay in place until the statement has run: a text's buffer does not move
     // with the text.
     std::vector<SecretText> values;
+    auto bindText = [&](sqlite3_stmt* statement, int index, const SecretText& gbk) {
+        const SecretText& value = values.emplace_back(GbkToUtf8(gbk));
+        sqlite3_bind_text(statement, index, value.Data(), static_cast<int>(value.Size()),
+                          SQLITE_STATIC);
+    };
     Execute("BEGIN IMMEDIATE", context);
     try {
         TStatement statement;
         if (Prepare(m_db, sql, statement, nullptr) != SQLITE_OK)
             Fail(m_db, context);
-        for (std::size_t i = 0; i < changes.size(); ++i) {
-            const SecretText& value = values.emplace_back(GbkToUtf8(changes[i].Value));
-            sqlite3_bind_text(statement.get(), static_cast<int>(i + 1), value.Data(),
-                              static_cast<int>(value.Size()), SQLITE_STATIC);
+        int index = 0;
+        for (const TFieldChange& change : changes)
+            bindText(statement.get(), ++index, change.Value);
+        sqlite3_bind_int64(statement.get(), ++index, row.RowId);
+        for (const std::optional<SecretText>* value : compared) {
+            ++index;
+            if (*value)
+                bindText(statement.get(), index, **value);
         }
-        sqlite3_bind_int64(statement.get(), static_cast<int>(changes.size() + 1), row.RowId);
         if (sqlite3_step(statement.get()) != SQLITE_DONE)
             Fail(m_db, context);
         int changed = sqlite3_changes(m_db);
         if (changed != 1)
-            throw EDatabaseError(context + (changed == 0 ? GBK("：记录已不存在")
+            throw EDatabaseError(context + (changed == 0 ? GBK("：记录读出之后已被他人修改或删除")
                                                          : GBK("：记录的行号不唯一")));
         statement.reset();
         if (!gate())

@@ -18,7 +18,8 @@ public:
     TFetchedRow FetchFirstRow(const AnsiString& sql,
                               const std::vector<AnsiString>& parameters) override;
     // One UPDATE ... WHERE rowid = ? in its own transaction, kept only when it changed exactly
-    // one row. The row id finds the row exactly, so the original values are not needed.
+    // one row: the row id finds the row, and the changed columns must still hold what was read,
+    // so that a row changed since is not written over.
     void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
                    const std::vector<TFieldChange>& changes, const TCommitGate& gate) override;
     void SetBusyTimeout(int milliseconds) override;

@@ -12,6 +12,9 @@ enum class TWaitOutcome {
     OutcomeUnknown,  // the deadline came, or the link broke, while its commit was under way
 };
 
+// Called whenever work is given up while its thread may still run; none unless set.
+void SetWorkGivenUpHook(void (*hook)() noexcept);
+
 // Runs `work` on a thread of its own while the forms keep painting under the wait cursor and
 // take no input, until it finishes or `deadline` has passed. Throws the work's failure.
 TWaitOutcome RunDatabaseWork(TConnection& connection, TDatabaseWork::TWork work,

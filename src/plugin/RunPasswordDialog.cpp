@@ -5,6 +5,7 @@
 #include "password/TfrmEditPassord.h"
 #include "plugin/FailureDetail.h"
 #include "plugin/NativePlatformScope.h"
+#include "plugin/PinLibrary.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/design/CreateForm.h"
 
@@ -48,6 +49,7 @@ void RunPasswordDialog(platform::NativeHandle appHandle, const AnsiString& conne
                        const AnsiString& userCode, const AnsiString& secondCode,
                        std::chrono::milliseconds deadline) noexcept {
     AnsiString failure;
+    SetWorkGivenUpHook(&PinLibrary);
     // Outlives the failure message, which needs the display too.
     NativePlatformScope desktop;
     try {

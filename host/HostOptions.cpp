@@ -1,12 +1,14 @@
 #include "HostOptions.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 const char kHelp[] =
     "usage: passwordedit-host (--db FILE | --connection STRING) [--user CODE] [--second CODE] [--once]\n"
+    "                         [--x87 HEX] [--mxcsr HEX]\n"
     "\n"
     "A demo of the host application that the passwordedit plug-in serves. It opens a window of its\n"
     "own, loads passwordedit.so from the folder of this program, shows the identity the plug-in\n"
@@ -21,6 +23,9 @@ const char kHelp[] =
     "  --user CODE          the logged-in user's code (S014001), default: system\n"
     "  --second CODE        the host's second code, passed along\n"
     "  --once               quit after the first call returns\n"
+    "  --x87 HEX            run with this x87 control word (1332: a host of classic Windows\n"
+    "                       toolchains, exceptions unmasked)\n"
+    "  --mxcsr HEX          run with this SSE control and status word\n"
     "  --help               this text\n"
     "\n"
     "The skin is read from ImageStyle.XML and Images/ beside this program.\n";
@@ -40,6 +45,19 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, int& exitCode
             target = argv[++i];
             return true;
         };
+        auto word = [&](std::optional<std::uint32_t>& target) {
+            std::string text;
+            if (!value(text))
+                return false;
+            char* end = nullptr;
+            const unsigned long parsed = std::strtoul(text.c_str(), &end, 16);
+            if (text.empty() || *end || parsed > 0xFFFFFFFFul) {
+                std::fprintf(stderr, "passwordedit-host: %s needs a hexadecimal word, not %s\n", arg, text.c_str());
+                return false;
+            }
+            target = std::uint32_t(parsed);
+            return true;
+        };
         if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             std::fputs(kHelp, stdout);
             return std::nullopt;
@@ -50,6 +68,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, int& exitCode
         else if (!std::strcmp(arg, "--user")) ok = value(options.user);
         else if (!std::strcmp(arg, "--second")) ok = value(options.secondCode);
         else if (!std::strcmp(arg, "--once")) options.once = true;
+        else if (!std::strcmp(arg, "--x87")) ok = word(options.x87);
+        else if (!std::strcmp(arg, "--mxcsr")) ok = word(options.mxcsr);
         else {
             std::fprintf(stderr, "passwordedit-host: unknown argument %s (try --help)\n", arg);
             ok = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@ struct HostOptions {
     std::string user = "system";
     std::string secondCode;
     bool once = false;         // --once: quit after the first call returns
+    std::optional<std::uint32_t> x87;     // --x87 HEX: the x87 control word the host runs with
+    std::optional<std::uint32_t> mxcsr;   // --mxcsr HEX: the SSE control word the host runs with
 };
 
 // Parses argv; prints help or the error and returns nothing when the host should not run.

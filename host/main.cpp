@@ -1,5 +1,6 @@
 // passwordedit-host: a stand-in for the personnel and payroll host that loads the plug-in.
 #include "AccountRow.h"
+#include "HostFloatingPoint.h"
 #include "HostOptions.h"
 #include "HostWindow.h"
 #include "PluginLibrary.h"
@@ -54,10 +55,13 @@ private:
         WriteLengthPrefixed(params.SecondCode, Utf8ToGbk(m_options.secondCode));
         std::printf("before: %s\n", Describe(before).c_str());
         std::fflush(stdout);
+        const FloatingPointWords wordsBefore = ReadFloatingPointWords();
         m_plugin.Execute(params);
+        const FloatingPointWords wordsAfter = ReadFloatingPointWords();
         m_window.DiscardQueuedInput();
         auto after = ReadRow();
         std::printf("after:  %s\n", Describe(after).c_str());
+        std::printf("%s\n", FloatingPointLine(wordsBefore, wordsAfter).c_str());
         std::fflush(stdout);
         m_status = before == after ? "Last call: the row did not change." : "Last call: the row changed.";
         m_before = Describe(before);
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     auto options = ParseHostOptions(argc, argv, exitCode);
     if (!options) return exitCode;
     try {
+        ApplyHostFloatingPoint(*options);
         Host host(*options);
         return host.Run();
     } catch (const std::exception& e) {

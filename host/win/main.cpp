@@ -1,8 +1,10 @@
 // passwordedit-host.exe: a stand-in for the classic 32-bit host that loads the plug-in DLL.
 //   passwordedit-host --identity   prints the identity and whether the ordinals match the names
 //   passwordedit-host (--db FILE | --connection STRING) [--user CODE] [--second CODE] [--once]
+//                     [--x87 HEX] [--mxcsr HEX]
 #include "AccountRow.h"
 #include "HostFrame.h"
+#include "HostFloatingPoint.h"
 #include "HostOptions.h"
 #include "PluginDll.h"
 #include "StatusLines.h"
@@ -60,10 +62,13 @@ private:
         WriteLengthPrefixed(params.SecondCode, Utf8ToGbk(m_options.secondCode));
         std::printf("before: %s\n", Describe(before).c_str());
         std::fflush(stdout);
+        const FloatingPointWords wordsBefore = ReadFloatingPointWords();
         m_plugin.Execute(params);
+        const FloatingPointWords wordsAfter = ReadFloatingPointWords();
         m_frame.DiscardQueuedInput();
         const auto after = ReadRow();
         std::printf("after:  %s\n", Describe(after).c_str());
+        std::printf("%s\n", FloatingPointLine(wordsBefore, wordsAfter).c_str());
         std::fflush(stdout);
         m_status = before == after ? "Last call: the row did not change." : "Last call: the row changed.";
         m_before = Describe(before);
@@ -123,6 +128,7 @@ int main() {
         auto options = ParseHostOptions(int(argv.size()), argv.data(), exitCode);
         if (!options)
             return exitCode;
+        ApplyHostFloatingPoint(*options);
         Host host(*options);
         return host.Run();
     } catch (const std::exception& e) {

@@ -1,3 +1,4 @@
+#include "plugin/FloatingPointGuard.h"
 #include "plugin/HostRecords.h"
 #include "plugin/RunPasswordDialog.h"
 
@@ -11,6 +12,7 @@
 extern "C" {
 
 PE_EXPORT void PASSWORDEDIT_CALL GetPlugFlagNews(TPlugFlagNews* news) {
+    const FloatingPointGuard floatingPoint;
     if (!news)
         return;
     WriteLengthPrefixed(news->PlugFlag, "GZ0027");
@@ -18,6 +20,7 @@ PE_EXPORT void PASSWORDEDIT_CALL GetPlugFlagNews(TPlugFlagNews* news) {
 }
 
 PE_EXPORT void PASSWORDEDIT_CALL Execute(TPlugExecuteParams params) {
+    const FloatingPointGuard floatingPoint;
     RunPasswordDialog(params.AppHandle, params.ConnStr ? AnsiString(params.ConnStr) : AnsiString(),
                       ReadLengthPrefixed(params.UserCode), ReadLengthPrefixed(params.SecondCode));
 }

@@ -31,10 +31,11 @@ void Keys(const std::string& keys);                     // e.g. "Tab", "Return",
 void ClickAt(const std::string& window, int x, int y);  // window coordinates, left button
 void Screenshot(const std::string& pngFile);
 
-// A child process; killed on destruction if it is still running.
+// A child process; killed on destruction if it is still running. Its standard output goes to
+// `stdoutFile` when one is named.
 class Process {
 public:
-    explicit Process(const std::vector<std::string>& argv);
+    explicit Process(const std::vector<std::string>& argv, const std::string& stdoutFile = "");
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

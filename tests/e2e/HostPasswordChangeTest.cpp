@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -194,6 +196,56 @@ TEST_F(HostPasswordChange, ChangesThePasswordThroughAnOdbcConnectionString) {
     Keys("Return");
     ASSERT_EQ(host->Wait(), 0);
     EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("wang's").password), "Odbc-42");
+}
+
+// A host that runs with floating-point exceptions unmasked, as hosts of classic Windows toolchains
+// do (x87 control word 0x1332), or with them unmasked in MXCSR: the password is changed, and the
+// host reads its own words back after the call.
+TEST_F(HostPasswordChange, AHostWithFloatingPointExceptionsUnmaskedKeepsItsControlWords) {
+    // The exception mask bits of each word: x87 bits 0-5, MXCSR bits 7-12.
+    const struct {
+        const char* option;
+        unsigned word;
+        bool x87;
+    } hosts[] = {{"--x87", 0x1332, true}, {"--mxcsr", 0x1900, false}};
+    for (const auto& host : hosts) {
+        SCOPED_TRACE(host.option);
+        const std::string output = (m_folder / "host-output.txt").string();
+        char word[16];
+        std::snprintf(word, sizeof word, "%x", host.word);
+        auto process = std::make_unique<Process>(
+            std::vector<std::string>{std::getenv("PE_HOST"), "--db", m_database, "--user", "lina", "--once",
+                                     host.option, word},
+            output);
+        auto dialog = WaitForWindow(kDialogTitle);
+        ASSERT_TRUE(dialog) << "the password dialog did not appear";
+        Type("Fpu-1332");
+        Keys("Tab");
+        Type("Fpu-1332");
+        ClickOk(*dialog);
+        ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+        Keys("Return");
+        ASSERT_EQ(process->Wait(), 0);
+        EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("lina").password), "Fpu-1332");
+
+        std::ifstream file(output);
+        std::string line, fpu;
+        while (std::getline(file, line))
+            if (line.rfind("fpu:", 0) == 0)
+                fpu = line.substr(0, line.find_last_not_of("\r") + 1);
+        std::cout << "host: " << fpu << std::endl;
+        unsigned x87Before = 0, mxcsrBefore = 0, x87After = 0, mxcsrAfter = 0;
+        ASSERT_EQ(std::sscanf(fpu.c_str(), "fpu: before x87=0x%x mxcsr=0x%x, after x87=0x%x mxcsr=0x%x",
+                              &x87Before, &mxcsrBefore, &x87After, &mxcsrAfter), 4)
+            << "the host printed no words: " << fpu;
+        if (host.x87)
+            EXPECT_EQ(x87Before & 0x3F, host.word & 0x3F) << "the host did not run with its word: " << fpu;
+        else
+            EXPECT_EQ(mxcsrBefore & 0x1F80, host.word & 0x1F80) << "the host did not run with its word: " << fpu;
+        EXPECT_EQ(x87After, x87Before) << fpu;
+        EXPECT_EQ(mxcsrAfter, mxcsrBefore) << fpu;
+        EXPECT_EQ(fpu.substr(fpu.rfind(": ")), ": unchanged") << fpu;
+    }
 }
 
 // A Jet database needs the Access driver of a Windows machine: without it (on Linux, under Wine)

@@ -33,8 +33,9 @@ private:
 
 }
 
-std::vector<unsigned char> ReadGraphicFile(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0)
         ThrowOpenError(path, std::strerror(errno));
     struct stat info {};
@@ -42,10 +43,13 @@ std::vector<unsigned char> ReadGraphicFile(const std::string& path) {
         ThrowOpenError(path, std::strerror(errno));
     if (S_ISDIR(info.st_mode))
         ThrowOpenError(path, std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        ThrowOpenError(path, "Not a regular file");
+    if (std::uint64_t(info.st_size) > maxBytes)
+        return std::nullopt;
 
     std::vector<unsigned char> data;
-    if (S_ISREG(info.st_mode))
-        data.reserve(std::size_t(info.st_size));
+    data.reserve(std::size_t(info.st_size));
     unsigned char chunk[65536];
     for (;;) {
         ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
@@ -55,6 +59,9 @@ std::vector<unsigned char> ReadGraphicFile(const std::string& path) {
             ThrowOpenError(path, std::strerror(errno));
         if (n == 0)
             break;
+        // A file that grows while it is read is held to the same limit.
+        if (data.size() + std::size_t(n) > maxBytes)
+            return std::nullopt;
         data.insert(data.end(), chunk, chunk + n);
     }
     return data;

@@ -13,6 +13,13 @@ void ThrowCreateError(const std::string& path, const std::string& reason) {
     throw EFCreateError(Utf8ToGbk("Cannot create file \"" + FullPath(path) + "\". " + reason));
 }
 
+std::vector<unsigned char> ReadPictureFile(const std::string& path, const char* format) {
+    auto data = ReadRegularFile(path, kMaxPictureFileBytes);
+    if (!data)
+        ThrowInvalidImage(format, FullPath(path), "the file is larger than " + std::to_string(kMaxPictureFileBytes >> 20) + " MiB");
+    return std::move(*data);
+}
+
 bool ImageSizeAllowed(long long width, long long height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
            width * height <= kMaxImagePixels;

@@ -135,7 +135,7 @@ void LoadPngMemory(const unsigned char* data, std::size_t size, const std::strin
 }
 
 void LoadPngFile(const std::string& path, TBitmap& out) {
-    std::vector<unsigned char> data = ReadGraphicFile(path);
+    std::vector<unsigned char> data = ReadPictureFile(path, "PNG");
     LoadPngMemory(data.data(), data.size(), FullPath(path), out);
 }
 

@@ -128,7 +128,7 @@ bool RunEncode(jpeg_compress_struct* info, JpegErrors* errors, const TBitmap* bi
 }
 
 void TJPEGImage::LoadFromFile(const std::string& path) {
-    std::vector<unsigned char> data = ReadGraphicFile(path);
+    std::vector<unsigned char> data = ReadPictureFile(path, "JPEG");
     LoadFromMemory(data.data(), data.size(), FullPath(path));
 }
 

@@ -8,6 +8,7 @@
 #include "text/AnsiString.h"
 
 #include <filesystem>
+#include <new>
 
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
@@ -69,8 +70,17 @@ std::unique_ptr<TGraphic> Decode(PictureFormat format, const unsigned char* data
 // Both loaders decode into a new graphic first, so a failure leaves the current one in place.
 void TPicture::LoadFromFile(const std::string& path) {
     PictureFormat format = FormatOf(path);
-    std::vector<unsigned char> data = ReadGraphicFile(path);
-    SetGraphic(Decode(format, data.data(), data.size(), FullPath(path)));
+    static const char* const kFormatNames[] = {"BMP", "JPEG", "PNG"};
+    const char* const formatName = kFormatNames[int(format)];
+    std::unique_ptr<TGraphic> graphic;
+    try {
+        std::vector<unsigned char> data = ReadPictureFile(path, formatName);
+        graphic = Decode(format, data.data(), data.size(), FullPath(path));
+    } catch (const std::bad_alloc&) {
+        // A picture that does not fit in the memory left is a bad picture like any other.
+        ThrowInvalidImage(formatName, FullPath(path), "out of memory");
+    }
+    SetGraphic(std::move(graphic));
 }
 
 void TPicture::LoadFromMemory(const unsigned char* data, std::size_t size, const std::string& name) {

@@ -88,9 +88,10 @@ bool IsGbk(const std::string& encoding) {
 }
 
 std::string ReadSelectStyle(const std::string& path) {
-    std::vector<unsigned char> bytes = ReadGraphicFile(path);
-    if (bytes.size() > kMaxFileSize)
+    auto read = ReadRegularFile(path, kMaxFileSize);
+    if (!read)
         ThrowStyleError(path, "the file is larger than 1 MiB");
+    std::vector<unsigned char> bytes = std::move(*read);
     if (bytes.empty())
         ThrowStyleError(path, "the file is empty");
     xmlInitParser();

@@ -145,7 +145,7 @@ TEST(BmpCodec, RejectsInvalidFiles) {
         {"zero height", patched([](auto& b) { Put32(b, 22, 0); })},
         {"most negative height", patched([](auto& b) { Put32(b, 22, 0x80000000u); })},
         {"wider than 16384", patched([](auto& b) { Put32(b, 18, 16385); })},
-        {"over 64 megapixels", patched([](auto& b) { Put32(b, 18, 9000); Put32(b, 22, 9000); })},
+        {"more pixels than 4096 x 4096", patched([](auto& b) { Put32(b, 18, 8192); Put32(b, 22, 8192); })},
         {"pixels inside the header", patched([](auto& b) { Put32(b, 10, 20); })},
     };
     for (const auto& c : cases) {
@@ -256,7 +256,8 @@ TEST(JpegCodec, RoundTripAndErrors) {
         {"truncated in the scan", std::vector<unsigned char>(bytes.begin(), bytes.begin() + bytes.size() * 3 / 4)},
         {"truncated in the header", std::vector<unsigned char>(bytes.begin(), bytes.begin() + sof)},
         {"wider than 16384", withSize(16385, 8)},
-        {"over 64 megapixels", withSize(9000, 9000)},
+        {"more pixels than 4096 x 4096", withSize(8192, 8192)},
+        {"65535 x 65535", withSize(65535, 65535)},
     };
     for (const auto& c : cases) {
         std::string bad = dir.File("bad.jpg");
@@ -360,7 +361,8 @@ TEST(PngCodec, RejectsBadFilesAndKeepsThePrevious) {
         {"corrupt data", flipped},
         {"header only", PngHeaderOnly(4, 4)},
         {"wider than 16384", PngHeaderOnly(16385, 1)},
-        {"over 64 megapixels", PngHeaderOnly(9000, 9000)},
+        {"more pixels than 4096 x 4096", PngHeaderOnly(8192, 8192)},
+        {"65535 x 65535", PngHeaderOnly(65535, 65535)},
     };
     for (const auto& c : cases) {
         std::string bad = dir.File("bad.png");

@@ -3,7 +3,16 @@
 #include "graphics/TJPEGImage.h"
 #include "graphics/TPicture.h"
 
+#include "graphics/GraphicFiles.h"
+
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -59,6 +68,48 @@ TEST_F(PictureTest, FailedLoadKeepsThePreviousPictureAndStaysQuiet) {
         EXPECT_EQ(e.Message(), "Unknown picture file extension (.gif)");
     }
     EXPECT_EQ(Art(picture.Bitmap()), "rg\n");
+    EXPECT_EQ(changes, 0);
+}
+
+// The message a load fails with, or "loaded" when it does not fail.
+template <typename Error>
+std::string FailureOf(TPicture& picture, const std::string& path) {
+    try {
+        picture.LoadFromFile(path);
+    } catch (const Error& e) {
+        return e.Message();
+    }
+    return "loaded";
+}
+
+// Nothing is read from a file that is not a regular one (a FIFO would block the open, a device
+// would never end) or that is larger than a picture may be; sparse files cost the test no disk.
+TEST_F(PictureTest, RefusesFilesThatAreNotRegularOrTooLargeBeforeReadingThem) {
+    const struct {
+        const char* name;
+        const char* format;
+        std::uint64_t size;
+    } tooLarge[] = {{"gigabyte.jpg", "JPEG", 1ULL << 30},
+                    {"just-over.bmp", "BMP", kMaxPictureFileBytes + 1},
+#if !defined(_WIN32)
+                    // Wine's files stop short of a terabyte.
+                    {"terabyte.png", "PNG", 1ULL << 40},
+#endif
+    };
+    for (const auto& c : tooLarge) {
+        std::ofstream(dir.File(c.name)).put('x');
+        std::filesystem::resize_file(dir.File(c.name), c.size);
+        EXPECT_EQ(FailureOf<EInvalidGraphic>(picture, dir.File(c.name)),
+                  std::string("Cannot load ") + c.format + " image \"" + dir.File(c.name) +
+                      "\": the file is larger than 64 MiB");
+    }
+#if !defined(_WIN32)
+    ASSERT_EQ(mkfifo(dir.File("fifo.jpg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.png"));
+    for (const char* name : {"fifo.jpg", "zero.png"})
+        EXPECT_EQ(FailureOf<EFOpenError>(picture, dir.File(name)),
+                  "Cannot open file \"" + dir.File(name) + "\". Not a regular file") << name;
+#endif
     EXPECT_EQ(changes, 0);
 }
 

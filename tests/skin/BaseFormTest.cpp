@@ -170,6 +170,32 @@ TEST_F(BaseForm, FirstFailureEndsTheLoadShowsTheErrorAndTheFormStillOpens) {
              return "The style file \"" + SkinRoot() + "ImageStyle.XML\" cannot be read: ";
          },
          0},
+        // Pictures larger than a picture may be, as a file or as pixels, are refused unread.
+        {"gigabyte frame picture", [](const SkinBesideProgram& s) { s.Grow(SkinFiles::FrameTop, 1ULL << 30); },
+         [](const SkinBesideProgram& s) {
+             return "Cannot load JPEG image \"" + s.Folder() + SkinFiles::FrameTop + "\": the file is larger than 64 MiB";
+         },
+         0},
+        {"frame picture of 65535 x 65535 pixels",
+         [](const SkinBesideProgram& s) { s.DeclareJpegSize(SkinFiles::FrameTop, 65535, 65535); },
+         [](const SkinBesideProgram& s) { return "Cannot load JPEG image \"" + s.Folder() + SkinFiles::FrameTop + "\": "; },
+         0},
+#if !defined(_WIN32)
+        // Files whose opening or reading would wait forever are refused as they are opened.
+        {"FIFO as a picture", [](const SkinBesideProgram& s) { s.MakeFifo(s.Folder() + SkinFiles::CloseHot); },
+         [](const SkinBesideProgram& s) {
+             return "Cannot open file \"" + s.Folder() + SkinFiles::CloseHot + "\". Not a regular file";
+         },
+         11},
+        {"device as a picture", [](const SkinBesideProgram& s) { s.LinkToDevice(s.Folder() + SkinFiles::FrameLeft, "/dev/zero"); },
+         [](const SkinBesideProgram& s) {
+             return "Cannot open file \"" + s.Folder() + SkinFiles::FrameLeft + "\". Not a regular file";
+         },
+         1},
+        {"FIFO as the style file", [](const SkinBesideProgram& s) { s.MakeFifo(s.StyleFile()); },
+         [](const SkinBesideProgram& s) { return "Cannot open file \"" + s.StyleFile() + "\". Not a regular file"; },
+         0},
+#endif
     };
     for (const TFailureCase& c : cases) {
         SCOPED_TRACE(c.Name);

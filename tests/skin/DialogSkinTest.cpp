@@ -156,4 +156,25 @@ TEST_F(DialogSkin, FailuresAreSwallowedAndWhatWasDoneStays) {
     EXPECT_TRUE(Application->ModalForms().empty());
 }
 
+// A picture too large to read, or a FIFO whose opening would wait for a writer, is one more
+// failure that the dialog's skin swallows.
+TEST_F(DialogSkin, PicturesRefusedUnreadAreSwallowedToo) {
+#if !defined(_WIN32)
+    {
+        SkinBesideProgram skin;
+        SkinBesideProgram::MakeFifo(skin.Folder() + SkinFiles::BannerIcon);
+        ApplyDialogSkin(bar, icon, title);
+        EXPECT_TRUE(icon->Picture().Empty()) << "a FIFO is refused without waiting for a writer";
+    }
+#endif
+    {
+        SkinBesideProgram skin;
+        skin.Grow(SkinFiles::ButtonBar, 1ULL << 30);
+        ApplyDialogSkin(bar, icon, title);
+        EXPECT_FALSE(title->Picture().Empty());
+        EXPECT_TRUE(bar->Image().Empty()) << "a gigabyte picture is refused unread";
+    }
+    EXPECT_TRUE(Application->ModalForms().empty());
+}
+
 }

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 // Each test runs on a fresh headless desktop (work area 1366 x 728 unless the test sets one).
@@ -55,6 +60,33 @@ public:
     void Remove(const std::string& file) const { std::filesystem::remove(m_folder + file); }
     void RemoveStyleFile() const { std::filesystem::remove(m_root + "ImageStyle.XML"); }
     void WriteStyleFile(const std::string& xml) const { std::ofstream(m_root + "ImageStyle.XML") << xml; }
+    std::string StyleFile() const { return m_root + "ImageStyle.XML"; }
+
+    // Grows a picture of the style to `size` bytes without writing them (a sparse file).
+    void Grow(const std::string& file, std::uintmax_t size) const { std::filesystem::resize_file(m_folder + file, size); }
+    // Rewrites the frame header of a JPEG picture of the style to declare another size.
+    void DeclareJpegSize(const std::string& file, unsigned width, unsigned height) const {
+        std::fstream jpeg(m_folder + file, std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(jpeg)), {});
+        std::size_t sof = 2;
+        while (sof + 9 < bytes.size() && !(bytes[sof] == '\xFF' && (bytes[sof + 1] & 0xFC) == 0xC0))
+            ++sof;
+        ASSERT_LT(sof + 9, bytes.size()) << file << " has no frame header";
+        const char size[] = {char(height >> 8), char(height), char(width >> 8), char(width)};
+        jpeg.seekp(std::streamoff(sof + 5));
+        jpeg.write(size, sizeof size);
+    }
+#if !defined(_WIN32)
+    // Puts a FIFO, or a link to a device, where a file of the skin was.
+    static void MakeFifo(const std::string& path) {
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+    }
+    static void LinkToDevice(const std::string& path, const std::string& device) {
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(device, path);
+    }
+#endif
 
 private:
     std::string m_root;

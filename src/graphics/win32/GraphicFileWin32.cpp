@@ -47,7 +47,7 @@ std::string SystemReason(DWORD error) {
 
 }
 
-std::vector<unsigned char> ReadGraphicFile(const std::string& path) {
+std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
     const std::wstring name = Utf8ToWide(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -56,11 +56,17 @@ std::vector<unsigned char> ReadGraphicFile(const std::string& path) {
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid())
         ThrowOpenError(path, SystemReason(GetLastError()));
+    // A device (CON, NUL, COM1) or a pipe opens too; reading it could wait forever.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        ThrowOpenError(path, "Not a regular file");
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size))
+        ThrowOpenError(path, SystemReason(GetLastError()));
+    if (std::uint64_t(size.QuadPart) > maxBytes)
+        return std::nullopt;
 
     std::vector<unsigned char> data;
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(file.Get(), &size))
-        data.reserve(std::size_t(size.QuadPart));
+    data.reserve(std::size_t(size.QuadPart));
     unsigned char chunk[65536];
     for (;;) {
         DWORD read = 0;
@@ -68,6 +74,9 @@ std::vector<unsigned char> ReadGraphicFile(const std::string& path) {
             ThrowOpenError(path, SystemReason(GetLastError()));
         if (read == 0)
             break;
+        // A file that grows while it is read is held to the same limit.
+        if (data.size() + read > maxBytes)
+            return std::nullopt;
         data.insert(data.end(), chunk, chunk + read);
     }
     return data;

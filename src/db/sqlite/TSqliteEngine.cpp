@@ -2,6 +2,7 @@
 
 #include "db/DatabaseFile.h"
 #include "db/EDatabaseError.h"
+#include "db/sqlite/RegularFileVfs.h"
 #include "text/SecretConversion.h"
 
 #include <sqlite3.h>
@@ -151,7 +152,7 @@ void BindTexts(sqlite3* db, sqlite3_stmt* statement, const std::vector<AnsiStrin
 TSqliteEngine::TSqliteEngine(const AnsiString& fileName, bool readOnly, int busyTimeout) {
     std::string utf8Name = GbkToUtf8(fileName);
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int result = sqlite3_open_v2(utf8Name.c_str(), &m_db, flags, nullptr);
+    int result = sqlite3_open_v2(utf8Name.c_str(), &m_db, flags, RegularFileVfsName());
     if (result != SQLITE_OK) {
         AnsiString reason = Utf8ToGbk(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(result));
         sqlite3_close(m_db);

@@ -1,4 +1,5 @@
 #pragma once
+#include "text/SecretMemory.h"
 #include "text/SecureWipe.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 #include <utility>
 
 // The text of a secret: a typed password and every form made from it on its way to the database.
-// The units live in a heap buffer of their own, never inside the object, so that moving the text
+// The units live in a buffer of their own in secret memory (SecretMemory.h), never inside the object, so that moving the text
 // leaves no copy in a stack frame or in the object moved from. Every unit past the end is zero,
 // so the buffer always ends in a terminating zero and holds nothing of an earlier, longer text.
 // A buffer is overwritten before it is freed, also when the text outgrows it. The type is
@@ -55,7 +56,7 @@ public:
     void Reserve(std::size_t capacity) {
         if (capacity <= m_capacity)
             return;
-        TUnit* larger = new TUnit[capacity + 1]();
+        TUnit* larger = static_cast<TUnit*>(AllocateSecretMemory((capacity + 1) * sizeof(TUnit)));
         if (m_size)
             std::memcpy(larger, m_units, m_size * sizeof(TUnit));
         const std::size_t size = m_size;
@@ -134,8 +135,7 @@ private:
     }
 
     void Release() {
-        WipeUnits(m_units, m_size);
-        delete[] m_units;
+        FreeSecretMemory(m_units, (m_capacity + 1) * sizeof(TUnit));
         m_units = nullptr;
         m_size = m_capacity = 0;
     }

@@ -1,9 +1,11 @@
 // A password typed into the dialog leaves no copy in the process once the dialog is gone: the
 // test types one, completes or cancels the change against a real SQLite file, releases everything
-// and then searches all writable memory for the password in GBK, UTF-8 and UTF-32, and for the
-// scrambled bytes the encoding makes of it. This program's allocator never reuses freed memory,
-// so a copy freed without being overwritten is still there to be found.
+// and then searches all writable memory for the password in GBK, UTF-8 and UTF-32, for the
+// scrambled bytes the encoding makes of it and for the stored form written to the file. This
+// program's allocator never reuses freed memory, so a copy freed without being overwritten is
+// still there to be found.
 #include "db/TConnection.h"
+#include "db/sqlite/WipingAllocator.h"
 #include "db/TestDatabase.h"
 #include "msgbox/ShownMessage.h"
 #include "password/MemoryScan.h"
@@ -18,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <numeric>
 
 namespace {
@@ -27,6 +33,11 @@ constexpr bool kHeapReused = true;   // the sanitizer's allocator is in charge
 #else
 constexpr bool kHeapReused = false;
 #endif
+
+// SQLite's page cache and values hold the stored form; on Linux the plug-in shares the system's
+// SQLite with its host and cannot choose its allocator, so this program does, as the Windows
+// build does for the SQLite compiled into it, before anything uses SQLite.
+const bool kSqliteWipes = (InstallWipingAllocator(), true);
 
 const char kAccounts[] = R"(
 CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014008 TEXT, S014009 TEXT);
@@ -89,6 +100,40 @@ std::vector<TNeedle> NeedlesOf(const std::array<char, N>& maskedUtf8) {
             {"UTF-32", utf32.substr(4)},
             {"scrambled bytes", scrambled.substr(1)},
             {"scrambled hexadecimal", scrambledHex.substr(2)}};
+}
+
+// The stored form of lina's password as the file holds it, masked. It mixes the password with a
+// random start, so only the file knows it; a child process reads it, so that no copy of it
+// enters this process's memory.
+TNeedle StoredFormIn(const std::string& database) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {"stored form", ""};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        sqlite3* db = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_prepare_v2(db, "SELECT S014002 FROM S014 WHERE S014001 = 'lina'", -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            for (int i = 0; i < sqlite3_column_bytes(statement, 0); ++i) {
+                const char masked = char(text[i] ^ kNeedleMask);
+                if (write(pipeEnds[1], &masked, 1) != 1)
+                    break;
+            }
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string masked;
+    char byte = 0;
+    while (read(pipeEnds[0], &byte, 1) == 1)
+        masked += byte;
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return {"stored form", masked};
 }
 
 std::string Report(const std::vector<std::string>& found) {
@@ -156,8 +201,10 @@ protected:
 };
 
 TEST_F(TypedPasswordMemory, NoCopyLeftAfterTheChange) {
-    const std::vector<TNeedle> needles = NeedlesOf(kCompletedPassword);
+    std::vector<TNeedle> needles = NeedlesOf(kCompletedPassword);
     EXPECT_EQ(RunDialog(kCompletedPassword, true), "密码修改成功!");
+    needles.push_back(StoredFormIn(m_database.Path()));
+    ASSERT_GT(needles.back().Masked.size(), 20u) << "the stored form was not read";
 
     const std::vector<std::string> found = FindInWritableMemory(needles);
     EXPECT_TRUE(found.empty()) << "the password was found:" << Report(found);

@@ -1,5 +1,9 @@
 #include "db/sqlite/RegularFileVfs.h"
 
+#if defined(PE_SQLITE_STATIC)
+#include "db/sqlite/WipingAllocator.h"
+#endif
+
 #include <sqlite3.h>
 
 #if defined(_WIN32)
@@ -56,6 +60,10 @@ int OpenRegularFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flag
 }
 
 sqlite3_vfs* Register() {
+#if defined(PE_SQLITE_STATIC)
+    // The first call into SQLite: its allocator can still be chosen.
+    InstallWipingAllocator();
+#endif
     g_default = sqlite3_vfs_find(nullptr);
     if (!g_default)
         return nullptr;

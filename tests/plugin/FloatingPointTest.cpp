@@ -22,6 +22,7 @@ struct HostState {
     const char* name;
     FloatingPointWords words;
     int raisedFlags;   // masked exception flags the host has raised before the call
+    bool byFeenableexcept = false;   // unmasked as C programs do it, with the words above as the result
 };
 
 // x87 0x037F and MXCSR 0x1F80 are the defaults: everything masked.
@@ -29,6 +30,7 @@ const HostState kHosts[] = {
     {"x87_0x1332", {0x1332, 0x1F80}, 0},
     {"mxcsr_unmasked", {0x037F, 0x1900}, 0},
     {"both_unmasked_with_inexact_raised", {0x1332, 0x1900}, FE_INEXACT},
+    {"feenableexcept", {0x0372, 0x1900}, 0, true},
 };
 
 class FloatingPointTest : public ::testing::TestWithParam<HostState> {};
@@ -65,11 +67,15 @@ TEST_P(FloatingPointTest, ExecuteMasksExceptionsForTheCallAndRestoresTheHostsWor
     });
 
     const FloatingPointWords testDefaults = ReadFloatingPointWords();
-    WriteFloatingPointWords(host.words);
+    if (host.byFeenableexcept)
+        feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    else
+        WriteFloatingPointWords(host.words);
     if (host.raisedFlags)
         std::feraiseexcept(host.raisedFlags);
     // As the processor holds them: reserved bits may read otherwise than they were written.
     const FloatingPointWords before = ReadFloatingPointWords();
+    const int flagsBefore = std::fetestexcept(FE_ALL_EXCEPT);
     Execute(params);
     const FloatingPointWords after = ReadFloatingPointWords();
     const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
@@ -82,7 +88,8 @@ TEST_P(FloatingPointTest, ExecuteMasksExceptionsForTheCallAndRestoresTheHostsWor
     EXPECT_EQ(inside.mxcsr & kMxcsrDefault, kMxcsrDefault) << std::hex << inside.mxcsr;
     EXPECT_EQ(after.x87, before.x87) << std::hex << after.x87;
     EXPECT_EQ(after.mxcsr, before.mxcsr) << std::hex << after.mxcsr;
-    EXPECT_EQ(flagsAfter, host.raisedFlags) << "the flags our arithmetic raised stay ours";
+    EXPECT_EQ(flagsBefore & host.raisedFlags, host.raisedFlags);
+    EXPECT_EQ(flagsAfter, flagsBefore) << "the flags our arithmetic raised stay ours";
     EXPECT_EQ(message, "密码修改成功!");
     EXPECT_EQ(stored_password::DecodeAsciiPassword(*database.Scalar("SELECT S014002 FROM S014")), "Fpu-1332");
     EXPECT_FALSE(driver.StepsLeft());

@@ -144,6 +144,19 @@ void TCanvas::LineTo(int x, int y) {
     last = std::min(last, major);
 
     bool dashed = Pen.Style == TPenStyle::psDash && Pen.Width <= 1;
+    if (minor == 0 && !dashed) {
+        // Along an axis the pen's squares make one rectangle.
+        if (first < last) {
+            const long long width = std::max(Pen.Width, 1), half = (width - 1) / 2;
+            const long long a = start + step * first, b = start + step * (last - 1);
+            const int lo = int(std::min(a, b) - half), hi = int(std::max(a, b) - half + width);
+            const int across = int((xMajor ? y0 : x0) - half);
+            const TRect units =
+                xMajor ? TRect{lo, across, hi, across + int(width)} : TRect{across, lo, across + int(width), hi};
+            FillDevice(DeviceScale::EdgesToPixels(units, Scale()), Pen.Color);
+        }
+        return;
+    }
     for (long long k = first; k < last; ++k) {
         if (dashed && (phase + k) % kDashPeriod >= kDashOn)
             continue;

@@ -2,6 +2,7 @@
 
 #include "controls/TButton.h"
 #include "controls/TLabel.h"
+#include "graphics/TBitmap.h"
 #include "graphics/TCanvas.h"
 #include "toolkit/TApplication.h"
 
@@ -12,20 +13,23 @@ constexpr int kIconSize = 32;
 constexpr int kGap = 12;
 constexpr int kMinClientWidth = 200;
 
-// The error icon: a red disc with a white cross, drawn pixel by pixel so it needs no picture.
+// The error icon: a red disc with a white cross, computed pixel by pixel at the canvas's scale so
+// that it needs no picture and stays sharp at every scale.
 void PaintErrorIcon(TCanvas& canvas, int left, int top) {
-    const double r = kIconSize / 2.0;
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
+    const double scale = canvas.Scale();
+    TBitmap icon = TBitmap::AtScale(kIconSize, kIconSize, scale);
+    const int size = icon.Width();
+    const double r = size / 2.0;
+    const TPixel red = ColorToPixel(RGB(200, 0, 0)), white = ColorToPixel(clWhite), none = 0;
+    for (int y = 0; y < size; ++y) {
+        TPixel* row = icon.ScanLine(y);
+        for (int x = 0; x < size; ++x) {
             const double dx = x + 0.5 - r, dy = y + 0.5 - r;
-            if (dx * dx + dy * dy > r * r)
-                continue;
-            const bool cross = std::abs(std::abs(dx) - std::abs(dy)) < 2.0 && std::abs(dx) < r * 0.45;
-            canvas.Pen.Color = cross ? clWhite : RGB(200, 0, 0);
-            canvas.MoveTo(left + x, top + y);
-            canvas.LineTo(left + x + 1, top + y);
+            const bool cross = std::abs(std::abs(dx) - std::abs(dy)) < 2.0 * scale && std::abs(dx) < r * 0.45;
+            row[x] = dx * dx + dy * dy > r * r ? none : cross ? white : red;
         }
     }
+    canvas.Draw(left, top, icon, false);
 }
 
 }

@@ -13,7 +13,7 @@ void TCanvas::TextOut(int x, int y, const AnsiString& text) {
     const int width = FontEngine::TextWidth(Font, line);
     if (Brush.Style == TBrushStyle::bsSolid)
         FillRect(Bounds(x, y, width, FontEngine::LineMetrics(Font).Height()));
-    FontEngine::DrawText(m_target, DeviceClip(), x + m_origin.X, y + m_origin.Y, Font, line);
+    FontEngine::DrawText(m_target, DeviceClip(), x + m_origin.X, y + m_origin.Y, Font, line, Scale());
     MoveTo(x + width, y);
 }
 
@@ -31,10 +31,10 @@ void TCanvas::TextRect(const TRect& rect, const AnsiString& text, TTextAlign ali
 
     if (Brush.Style == TBrushStyle::bsSolid)
         FillRect(Bounds(x, y, width, height).Intersect(rect));
-    const TRect clip = DeviceClip().Intersect(rect.Offset(m_origin.X, m_origin.Y));
-    const int deviceX = x + m_origin.X;
-    const int deviceY = y + m_origin.Y;
-    FontEngine::DrawText(m_target, clip, deviceX, deviceY, Font, line.Text);
+    const TRect clip = DeviceClip().Intersect(ToDevice(rect));
+    const int unitX = x + m_origin.X;
+    const int unitY = y + m_origin.Y;
+    FontEngine::DrawText(m_target, clip, unitX, unitY, Font, line.Text, Scale());
     for (std::size_t i : line.Underlined)
-        FontEngine::DrawUnderline(m_target, clip, deviceX, deviceY, Font, line.Text, i, i + 1);
+        FontEngine::DrawUnderline(m_target, clip, unitX, unitY, Font, line.Text, i, i + 1, Scale());
 }

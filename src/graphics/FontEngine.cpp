@@ -1,5 +1,6 @@
 #include "graphics/FontEngine.h"
 
+#include "graphics/DeviceScale.h"
 #include "graphics/FontSystem.h"
 #include "graphics/TBitmap.h"
 
@@ -32,6 +33,42 @@ int AdvanceOf(const std::vector<const TGlyph*>& glyphs, std::size_t from, std::s
     for (std::size_t i = from; i < std::min(to, glyphs.size()); ++i)
         width += glyphs[i]->Advance;
     return width;
+}
+
+// Where each character's ink goes in pixels and which glyph draws it, for text at (x, y) in units.
+struct TPlacedGlyph {
+    const TGlyph* Image;
+    int Left;   // pixel column of the image's first column
+};
+
+struct TScaledLine {
+    std::vector<TPlacedGlyph> Glyphs;
+    std::vector<int> Pens;   // the pen in units before each character, and after the last
+    FontEngine::Metrics Metrics;   // of the scaled font, in pixels
+    TFont Font;                    // the scaled font
+};
+
+TScaledLine Place(const TFont& font, std::u32string_view text, int x, double scale) {
+    TScaledLine line{{}, {}, {}, FontEngine::ScaledFont(font, scale)};
+    line.Pens.push_back(x);
+    // The unit glyphs' places are taken before the scaled glyphs are shaped, which may start the
+    // glyph cache over; at scale 1 they are the glyphs drawn.
+    struct TInk {
+        int Left, Right;
+    };
+    std::vector<TInk> inks;
+    std::vector<const TGlyph*> units = Shape(font, text);
+    for (const TGlyph* glyph : units) {
+        const int pen = line.Pens.back();
+        inks.push_back({DeviceScale::ToPixels(pen + glyph->Left, scale),
+                        DeviceScale::ToPixels(pen + glyph->Left + glyph->Width, scale)});
+        line.Pens.push_back(pen + glyph->Advance);
+    }
+    const std::vector<const TGlyph*> images = scale == 1.0 ? std::move(units) : Shape(line.Font, text);
+    for (std::size_t i = 0; i < images.size() && i < inks.size(); ++i)
+        line.Glyphs.push_back({images[i], inks[i].Left + (inks[i].Right - inks[i].Left - images[i]->Width) / 2});
+    line.Metrics = FontEngine::LineMetrics(line.Font);
+    return line;
 }
 
 TRect VisibleArea(const TBitmap& target, const TRect& clip) {
@@ -108,43 +145,54 @@ int TextWidth(const TFont& font, std::u32string_view text) {
     return AdvanceOf(glyphs, 0, glyphs.size());
 }
 
-void DrawText(TBitmap& target, const TRect& clip, int x, int y, const TFont& font, std::u32string_view text) {
+TFont ScaledFont(const TFont& font, double scale) {
+    TFont scaled(font);
+    if (scale != 1.0)
+        scaled.SetHeight(DeviceScale::ToPixels(font.Height(), scale));
+    return scaled;
+}
+
+void DrawText(TBitmap& target, const TRect& clip, int x, int y, const TFont& font, std::u32string_view text,
+              double scale) {
     const TRect area = VisibleArea(target, clip);
     if (area.IsEmpty() || text.empty())
         return;
-    const auto glyphs = Shape(font, text);
-    const Metrics metrics = LineMetrics(font);
+    const TScaledLine line = Place(font, text, x, scale);
     const TPixel color = ColorToPixel(font.Color());
-    const int baseline = y + metrics.Ascent;
-    int pen = x;
-    for (const TGlyph* glyph : glyphs) {
-        Blit(target, area, pen + glyph->Left, baseline - glyph->Top, *glyph, color);
-        pen += glyph->Advance;
-    }
+    const int top = DeviceScale::ToPixels(y, scale);
+    const int baseline = top + line.Metrics.Ascent;
+    for (const TPlacedGlyph& placed : line.Glyphs)
+        Blit(target, area, placed.Left, baseline - placed.Image->Top, *placed.Image, color);
+    const int left = DeviceScale::ToPixels(x, scale), right = DeviceScale::ToPixels(line.Pens.back(), scale);
     if (HasStyle(font.Style(), TFontStyle::fsUnderline))
-        FillBand(target, area, UnderlineBand(font, metrics, x, pen, y), color);
+        FillBand(target, area, UnderlineBand(line.Font, line.Metrics, left, right, top), color);
     if (HasStyle(font.Style(), TFontStyle::fsStrikeOut))
-        FillBand(target, area, StrikeOutBand(font, metrics, x, pen, y), color);
+        FillBand(target, area, StrikeOutBand(line.Font, line.Metrics, left, right, top), color);
 }
 
 void DrawUnderline(TBitmap& target, const TRect& clip, int x, int y, const TFont& font,
-                   std::u32string_view text, std::size_t from, std::size_t to) {
+                   std::u32string_view text, std::size_t from, std::size_t to, double scale) {
     const TRect area = VisibleArea(target, clip);
     if (area.IsEmpty() || from >= to)
         return;
-    const auto glyphs = Shape(font, text);
-    const Metrics metrics = LineMetrics(font);
-    const int left = x + AdvanceOf(glyphs, 0, from);
-    const int right = left + AdvanceOf(glyphs, from, to);
-    TRect band = UnderlineBand(font, metrics, left, right, y);
+    const TScaledLine line = Place(font, text, x, scale);
+    to = std::min(to, line.Glyphs.size());
+    if (from >= to)
+        return;
+    const int top = DeviceScale::ToPixels(y, scale);
+    const int left = DeviceScale::ToPixels(line.Pens[from], scale);
+    const int right = DeviceScale::ToPixels(line.Pens[to], scale);
+    TRect band = UnderlineBand(line.Font, line.Metrics, left, right, top);
     // The line keeps a blank row under the letters' lowest pixels, as the classic system's does,
     // so that "(Y)" never reads as one sign; where the clip leaves no room for that, it sits as
     // low as the clip allows.
     int lowestInk = band.Top - 1;
-    for (std::size_t i = from; i < std::min(to, glyphs.size()); ++i)
-        lowestInk = std::max(lowestInk, y + metrics.Ascent - glyphs[i]->Top + LastInkedRow(*glyphs[i]));
-    const int top = std::min(std::max(band.Top, lowestInk + 2), std::max(band.Top, area.Bottom - band.Height()));
-    band = band.Offset(0, top - band.Top);
+    for (std::size_t i = from; i < to; ++i) {
+        const TGlyph& image = *line.Glyphs[i].Image;
+        lowestInk = std::max(lowestInk, top + line.Metrics.Ascent - image.Top + LastInkedRow(image));
+    }
+    const int bandTop = std::min(std::max(band.Top, lowestInk + 2), std::max(band.Top, area.Bottom - band.Height()));
+    band = band.Offset(0, bandTop - band.Top);
     FillBand(target, area, band, ColorToPixel(font.Color()));
 }
 

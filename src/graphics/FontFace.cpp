@@ -14,8 +14,9 @@
 
 namespace {
 
-// Bold adds a pixel of stroke per 16 pixels of height, at least one, as classic bold text does.
-int BoldStrength(int pixelSize) { return std::max(1, pixelSize / 16); }
+// Bold adds a pixel of stroke per 16 pixels of height, rounded, at least one, as classic bold text
+// does; a font scaled to twice its height thus gets twice the stroke.
+int BoldStrength(int pixelSize) { return std::max(1, (pixelSize + 8) / 16); }
 
 // The slant of synthesised italics: one column per five rows.
 constexpr double kItalicSlant = 0.2;

@@ -1,5 +1,6 @@
 #include "graphics/TBitmap.h"
 
+#include "graphics/DeviceScale.h"
 #include "graphics/GraphicFiles.h"
 #include "graphics/TCanvas.h"
 
@@ -7,9 +8,15 @@ TBitmap::TBitmap() = default;
 
 TBitmap::TBitmap(int width, int height, TColor fill) { SetSize(width, height, fill); }
 
+TBitmap TBitmap::AtScale(int width, int height, double scale, TColor fill) {
+    TBitmap bitmap(DeviceScale::ToPixels(width, scale), DeviceScale::ToPixels(height, scale), fill);
+    bitmap.m_scale = scale;
+    return bitmap;
+}
+
 TBitmap::TBitmap(const TBitmap& other)
     : m_width(other.m_width), m_height(other.m_height), m_transparent(other.m_transparent),
-      m_pixels(other.m_pixels) {}
+      m_scale(other.m_scale), m_pixels(other.m_pixels) {}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this == &other)
@@ -17,6 +24,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     m_width = other.m_width;
     m_height = other.m_height;
     m_transparent = other.m_transparent;
+    m_scale = other.m_scale;
     m_pixels = other.m_pixels;
     SizeChanged();
     return *this;
@@ -37,6 +45,13 @@ void TBitmap::SetSize(int width, int height, TColor fill) {
     m_pixels = std::move(pixels);
     m_width = width;
     m_height = height;
+    SizeChanged();
+}
+
+void TBitmap::SetScale(double scale) {
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
     SizeChanged();
 }
 

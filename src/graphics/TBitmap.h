@@ -10,10 +10,15 @@
 class TCanvas;
 
 // 32-bit pixels we own. Transparent colour automatic = the bottom-left pixel.
+//
+// Its canvas draws in units of Scale() pixels each: 1 for pictures; a form's back buffer, and a
+// layer a control draws for it, take the screen's scale.
 class TBitmap : public TGraphic {
 public:
     TBitmap();
     TBitmap(int width, int height, TColor fill = clWhite);
+    // A bitmap of width x height units at `scale` pixels per unit.
+    static TBitmap AtScale(int width, int height, double scale, TColor fill = clWhite);
     TBitmap(const TBitmap& other);
     TBitmap& operator=(const TBitmap& other);
     ~TBitmap() override;
@@ -22,6 +27,8 @@ public:
     int Height() const override { return m_height; }
     // Resizing keeps the pixels that still fit; new area takes `fill`.
     void SetSize(int width, int height, TColor fill = clWhite);
+    double Scale() const { return m_scale; }
+    void SetScale(double scale);
 
     bool Transparent() const override { return m_transparent; }
     void SetTransparent(bool value) override { m_transparent = value; }
@@ -52,6 +59,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_transparent = false;
+    double m_scale = 1.0;
     std::vector<TPixel> m_pixels;
     std::unique_ptr<TCanvas> m_canvas;
 };

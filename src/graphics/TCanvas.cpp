@@ -1,38 +1,23 @@
 #include "graphics/TCanvas.h"
 
+#include "graphics/AreaSampling.h"
+#include "graphics/DeviceScale.h"
+#include "graphics/PixelBlend.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TGraphic.h"
 #include "text/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-// A cosmetic dash: 18 pixels drawn, 6 skipped.
+// A cosmetic dash: 18 units drawn, 6 skipped.
 constexpr int kDashOn = 18;
 constexpr int kDashPeriod = 24;
-
-// Source-over blend of non-premultiplied 0xAARRGGBB pixels.
-TPixel Blend(TPixel src, TPixel dst) {
-    unsigned sa = src >> 24;
-    if (sa == 0xFF)
-        return src;
-    if (sa == 0)
-        return dst;
-    unsigned da = dst >> 24;
-    unsigned dw = da * (255 - sa);                  // destination weight, scaled by 255
-    unsigned outA255 = sa * 255 + dw;               // result alpha, scaled by 255
-    TPixel out = TPixel((outA255 + 127) / 255) << 24;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        unsigned s = (src >> shift) & 0xFF;
-        unsigned d = (dst >> shift) & 0xFF;
-        out |= TPixel((s * sa * 255 + d * dw + outA255 / 2) / outA255) << shift;
-    }
-    return out;
-}
 
 // Nearest-neighbour sampling of `sourceLength` pixels stretched over `destLength`: for the
 // destination pixels first .. first + count - 1, the source pixel under each one's centre.
@@ -47,20 +32,26 @@ std::vector<int> NearestSamples(int first, int count, long long destLength, long
 
 TCanvas::TCanvas(TBitmap& target) : m_target(target) { ResetClip(); }
 
+double TCanvas::Scale() const { return m_target.Scale(); }
+
 TRect TCanvas::BitmapRect() const { return {0, 0, m_target.Width(), m_target.Height()}; }
 
-void TCanvas::SetClipRect(const TRect& clip) { m_clip = clip.Intersect(BitmapRect()); }
+TRect TCanvas::UnitRect() const {
+    const double scale = Scale();
+    return {0, 0, int(std::ceil(m_target.Width() / scale)), int(std::ceil(m_target.Height() / scale))};
+}
+
+void TCanvas::SetClipRect(const TRect& clip) { m_clip = clip.Intersect(UnitRect()); }
 
 void TCanvas::ResetClip() {
     m_origin = {};
-    m_clip = BitmapRect();
+    m_clip = UnitRect();
 }
 
-TRect TCanvas::DeviceClip() const { return m_clip.Intersect(BitmapRect()); }
+TRect TCanvas::DeviceClip() const { return DeviceScale::EdgesToPixels(m_clip, Scale()).Intersect(BitmapRect()); }
 
-void TCanvas::PlotDevice(int x, int y, const TRect& clip, TPixel pixel) {
-    if (clip.Contains({x, y}))
-        m_target.ScanLine(y)[x] = pixel;
+TRect TCanvas::ToDevice(const TRect& rect) const {
+    return DeviceScale::EdgesToPixels(rect.Offset(m_origin.X, m_origin.Y), Scale());
 }
 
 void TCanvas::FillDevice(const TRect& deviceRect, TColor color) {
@@ -73,7 +64,7 @@ void TCanvas::FillDevice(const TRect& deviceRect, TColor color) {
 void TCanvas::FillRect(const TRect& rect) {
     if (Brush.Style == TBrushStyle::bsClear)
         return;
-    FillDevice(rect.Offset(m_origin.X, m_origin.Y), Brush.Color);
+    FillDevice(ToDevice(rect), Brush.Color);
 }
 
 void TCanvas::Rectangle(const TRect& rect) {
@@ -93,7 +84,7 @@ void TCanvas::Rectangle(const TRect& rect) {
     if (right == rect.Left || bottom == rect.Top) {
         // One pixel wide or high: a single line covering every pixel of the rectangle.
         LineTo(right, bottom);
-        PlotPen(m_origin.X + right, m_origin.Y + bottom, DeviceClip());
+        PlotPen(m_origin.X + right, m_origin.Y + bottom);
     } else {
         LineTo(right, rect.Top);
         LineTo(right, bottom);
@@ -108,16 +99,16 @@ void TCanvas::MoveTo(int x, int y) {
     m_dashPhase = 0;
 }
 
-void TCanvas::PlotPen(int x, int y, const TRect& clip) {
-    TPixel pixel = ColorToPixel(Pen.Color);
-    int width = std::max(Pen.Width, 1);
-    if (width == 1) {
-        PlotDevice(x, y, clip, pixel);
+void TCanvas::PlotPen(int x, int y) {
+    const int width = std::max(Pen.Width, 1);
+    if (width == 1 && Scale() == 1.0) {
+        if (DeviceClip().Contains({x, y}))
+            m_target.ScanLine(y)[x] = ColorToPixel(Pen.Color);
         return;
     }
     // A wide pen is a square centred on the path.
-    int half = (width - 1) / 2;
-    FillDevice(Bounds(x - half, y - half, width, width), Pen.Color);
+    const int half = (width - 1) / 2;
+    FillDevice(DeviceScale::EdgesToPixels(Bounds(x - half, y - half, width, width), Scale()), Pen.Color);
 }
 
 void TCanvas::LineTo(int x, int y) {
@@ -125,11 +116,12 @@ void TCanvas::LineTo(int x, int y) {
     m_penPos = {x, y};
     if (Pen.Style == TPenStyle::psClear)
         return;
-    // Device coordinates beyond +-2^30 are pulled in, which keeps the arithmetic below exact in
-    // 64 bits; such lines only ever cross a bitmap as near-axis lines anyway.
-    auto device = [](long long v) { return std::clamp(v, -(1LL << 30), 1LL << 30); };
-    long long x0 = device(from.X + (long long)m_origin.X), y0 = device(from.Y + (long long)m_origin.Y);
-    long long x1 = device(x + (long long)m_origin.X), y1 = device(y + (long long)m_origin.Y);
+    // The line is walked in the bitmap's units, each unit it covers then filled with its pixels.
+    // Coordinates beyond +-2^30 are pulled in, which keeps the arithmetic below exact in 64 bits;
+    // such lines only ever cross a bitmap as near-axis lines anyway.
+    auto pulled = [](long long v) { return std::clamp(v, -(1LL << 30), 1LL << 30); };
+    long long x0 = pulled(from.X + (long long)m_origin.X), y0 = pulled(from.Y + (long long)m_origin.Y);
+    long long x1 = pulled(x + (long long)m_origin.X), y1 = pulled(y + (long long)m_origin.Y);
     long long adx = std::llabs(x1 - x0), ady = std::llabs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     bool xMajor = adx >= ady;
@@ -140,7 +132,7 @@ void TCanvas::LineTo(int x, int y) {
         return;
 
     // Only the steps whose major coordinate lies within the clip (widened by the pen) can show.
-    TRect clip = DeviceClip();
+    const TRect clip = m_clip.Intersect(UnitRect());
     long long reach = std::max(Pen.Width, 1);
     long long low = (xMajor ? clip.Left : clip.Top) - reach;
     long long high = (xMajor ? clip.Right : clip.Bottom) + reach;
@@ -152,6 +144,19 @@ void TCanvas::LineTo(int x, int y) {
     last = std::min(last, major);
 
     bool dashed = Pen.Style == TPenStyle::psDash && Pen.Width <= 1;
+    if (minor == 0 && !dashed) {
+        // Along an axis the pen's squares make one rectangle.
+        if (first < last) {
+            const long long width = std::max(Pen.Width, 1), half = (width - 1) / 2;
+            const long long a = start + step * first, b = start + step * (last - 1);
+            const int lo = int(std::min(a, b) - half), hi = int(std::max(a, b) - half + width);
+            const int across = int((xMajor ? y0 : x0) - half);
+            const TRect units =
+                xMajor ? TRect{lo, across, hi, across + int(width)} : TRect{across, lo, across + int(width), hi};
+            FillDevice(DeviceScale::EdgesToPixels(units, Scale()), Pen.Color);
+        }
+        return;
+    }
     for (long long k = first; k < last; ++k) {
         if (dashed && (phase + k) % kDashPeriod >= kDashOn)
             continue;
@@ -161,7 +166,7 @@ void TCanvas::LineTo(int x, int y) {
         long long px = xMajor ? x0 + sx * k : x0 + sx * m;
         long long py = xMajor ? y0 + sy * m : y0 + sy * k;
         if (px >= clip.Left - reach && px < clip.Right + reach && py >= clip.Top - reach && py < clip.Bottom + reach)
-            PlotPen(int(px), int(py), clip);
+            PlotPen(int(px), int(py));
     }
 }
 
@@ -173,23 +178,37 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
 
 void TCanvas::Draw(int x, int y, const TGraphic& graphic, bool transparent) {
     const TBitmap& source = graphic.AsBitmap();
+    if (source.Scale() == Scale() && Scale() != 1.0) {
+        const TRect at = ToDevice(Bounds(x, y, 0, 0));
+        DrawPixels(Bounds(at.Left, at.Top, source.Width(), source.Height()), source, transparent);
+        return;
+    }
     StretchDraw(Bounds(x, y, source.Width(), source.Height()), graphic, transparent);
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic, bool transparent) {
-    const TBitmap& source = graphic.AsBitmap();
-    if (rect.IsEmpty() || source.Empty())
+    if (rect.IsEmpty())
         return;
-    TRect dest = rect.Offset(m_origin.X, m_origin.Y);
+    DrawPixels(ToDevice(rect), graphic.AsBitmap(), transparent);
+}
+
+void TCanvas::DrawPixels(const TRect& dest, const TBitmap& source, bool transparent) {
+    if (dest.IsEmpty() || source.Empty())
+        return;
     TRect visible = dest.Intersect(DeviceClip());
     if (visible.IsEmpty())
         return;
-    TPixel key = ColorToPixel(source.TransparentColor()) & 0xFFFFFF;
     // When the graphic is the target itself, read from a snapshot.
     const TBitmap snapshot = &source == &m_target ? source : TBitmap();
     const TBitmap& from = &source == &m_target ? snapshot : source;
-    std::vector<int> columns = NearestSamples(visible.Left - dest.Left, visible.Width(), dest.Width(), source.Width());
-    std::vector<int> rows = NearestSamples(visible.Top - dest.Top, visible.Height(), dest.Height(), source.Height());
+    const bool exact = dest.Width() == from.Width() && dest.Height() == from.Height();
+    if (Scale() != 1.0 && !exact) {
+        DrawAreaSampled(m_target, visible, dest, from, transparent);
+        return;
+    }
+    TPixel key = ColorToPixel(source.TransparentColor()) & 0xFFFFFF;
+    std::vector<int> columns = NearestSamples(visible.Left - dest.Left, visible.Width(), dest.Width(), from.Width());
+    std::vector<int> rows = NearestSamples(visible.Top - dest.Top, visible.Height(), dest.Height(), from.Height());
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         const TPixel* srcRow = from.ScanLine(rows[y - visible.Top]);
         TPixel* dstRow = m_target.ScanLine(y) + visible.Left;
@@ -197,7 +216,7 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic, bool trans
             TPixel p = srcRow[columns[i]];
             if (transparent && (p & 0xFFFFFF) == key)
                 continue;
-            dstRow[i] = Blend(p, dstRow[i]);
+            dstRow[i] = BlendOver(p, dstRow[i]);
         }
     }
 }
@@ -208,8 +227,8 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
         std::snprintf(mode, sizeof mode, "0x%08X", CopyMode);
         throw Exception(std::string("CopyRect: unsupported copy mode ") + mode);
     }
-    TRect srcDevice = sourceRect.Offset(source.m_origin.X, source.m_origin.Y);
-    TRect dstDevice = dest.Offset(m_origin.X, m_origin.Y);
+    TRect srcDevice = source.ToDevice(sourceRect);
+    TRect dstDevice = ToDevice(dest);
     if (srcDevice.IsEmpty() || dstDevice.IsEmpty())
         return;
     TRect visible = dstDevice.Intersect(DeviceClip());

@@ -25,8 +25,11 @@ constexpr unsigned SRCCOPY = 0x00CC0020;
 
 enum class TTextAlign { Left, Center, Right };
 
-// Draws on a bitmap. Coordinates are logical: the origin offset is added and everything is clipped
-// to the clip rectangle (device coordinates) and to the bitmap. Text is GBK.
+// Draws on a bitmap in units of the bitmap's Scale() pixels: coordinates, origin and clip are in
+// units, and each is mapped to pixels where pixels are written (DeviceScale). A one-unit line
+// covers the pixels of its unit cells; text is drawn with the font at its scaled pixel height;
+// pictures are scaled with a filter that keeps them clean (see StretchDraw). At scale 1 a unit is
+// a pixel. Everything is clipped to the clip rectangle and to the bitmap. Text is GBK.
 class TCanvas {
 public:
     explicit TCanvas(TBitmap& target);
@@ -37,14 +40,17 @@ public:
     unsigned CopyMode = SRCCOPY;
 
     TBitmap& Target() const { return m_target; }
+    // Pixels per unit: the target's scale.
+    double Scale() const;
 
-    // Logical (0, 0) sits at device `origin`; drawing is clipped to `clip` (device coordinates).
+    // Drawing's (0, 0) sits at `origin` of the bitmap; drawing is clipped to `clip`, both in the
+    // bitmap's units.
     void SetOrigin(TPoint origin) { m_origin = origin; }
     TPoint Origin() const { return m_origin; }
     void SetClipRect(const TRect& clip);   // intersected with the bitmap
     TRect ClipRect() const { return m_clip; }
     void ResetClip();                       // the whole bitmap, origin (0, 0)
-    // Narrows the clip to a rectangle in logical coordinates.
+    // Narrows the clip to a rectangle in drawing coordinates.
     void IntersectClip(const TRect& rect) { SetClipRect(m_clip.Intersect(rect.Offset(m_origin.X, m_origin.Y))); }
 
     void FillRect(const TRect& rect);                 // Brush; bsClear draws nothing
@@ -52,8 +58,13 @@ public:
     void MoveTo(int x, int y);
     void LineTo(int x, int y);                        // end point not drawn
     TPoint PenPos() const { return m_penPos; }
-    void Draw(int x, int y, const TGraphic& graphic); // honours graphic.Transparent()
-    void StretchDraw(const TRect& rect, const TGraphic& graphic);   // nearest neighbour
+    // At the graphic's own size, a pixel of it one unit; a bitmap of the canvas's own scale (a
+    // layer, TBitmap::AtScale) is copied pixel for pixel. Honours graphic.Transparent().
+    void Draw(int x, int y, const TGraphic& graphic);
+    // Nearest neighbour at scale 1. At other scales each pixel is the area-weighted mean of the
+    // source pixels it covers: an exact copy of every source pixel at whole scales, a one-pixel
+    // blend along the seams at fractional ones; transparent pixels weigh nothing.
+    void StretchDraw(const TRect& rect, const TGraphic& graphic);
     // The same with the transparency given here instead of the graphic's own.
     void Draw(int x, int y, const TGraphic& graphic, bool transparent);
     void StretchDraw(const TRect& rect, const TGraphic& graphic, bool transparent);
@@ -61,7 +72,7 @@ public:
     // are copied as if through a temporary.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
 
-    // Measured with Font (see TFont::TextWidth).
+    // Measured with Font (see TFont::TextWidth), in units.
     int TextWidth(const AnsiString& text) const;
     int TextHeight(const AnsiString& text) const;
     // Brush bsSolid fills the text box first; the pen position ends at (x + TextWidth, y).
@@ -74,12 +85,19 @@ public:
     int TextWidthAccel(const AnsiString& text) const;
 
 private:
+    // The bitmap's pixels, and the units they cover (rounded up).
     TRect BitmapRect() const;
-    // The clip rectangle within the bitmap as it is now (the bitmap may have been resized).
+    TRect UnitRect() const;
+    // The clip in pixels, within the bitmap as it is now (the bitmap may have been resized).
     TRect DeviceClip() const;
-    void PlotDevice(int x, int y, const TRect& clip, TPixel pixel);
-    void PlotPen(int x, int y, const TRect& clip);
+    // A rectangle in drawing coordinates, in pixels.
+    TRect ToDevice(const TRect& rect) const;
+    // One pen dot at (x, y) of the bitmap's units: a Pen.Width square of unit cells.
+    void PlotPen(int x, int y);
     void FillDevice(const TRect& deviceRect, TColor color);
+    // `source` stretched over the pixel rectangle: nearest neighbour at scale 1 or at its own
+    // size, area-sampled otherwise.
+    void DrawPixels(const TRect& deviceRect, const TBitmap& source, bool transparent);
     // Copies `sourceArea` of `from` to the same-sized device rectangle `visible` (inside the clip).
     void CopyUnscaled(const TRect& visible, const TBitmap& from, const TRect& sourceArea);
 

@@ -2,7 +2,9 @@ find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 set(GRAPHICS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TBitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AreaSampling.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpCodec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceScale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TJPEGImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngCodec.cpp

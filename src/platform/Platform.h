@@ -12,6 +12,10 @@ class TBitmap;
 // The window system as the toolkit sees it: top-level windows that present bitmaps, and a stream
 // of input events. Backends: x11/ (real windows) and headless/ (tests). Whoever starts things (the
 // plug-in's entry, a host, a test) installs the backend; the interface chooses none.
+//
+// Positions and sizes (bounds, pointer, work area, caret) are in units of the screen's scale
+// (Scale() pixels each, DeviceScale), so the toolkit lays out the same at every scale; only the
+// bitmaps presented are in pixels. The backend maps between the two.
 namespace platform {
 
 using Clock = std::chrono::steady_clock;
@@ -50,6 +54,7 @@ struct Event {
     };
     Type type = Type::None;
     WindowId window = 0;
+    // Expose: what the window shows must be painted anew (also when its scale changed).
     int x = 0, y = 0;               // pointer in window coordinates
     int screenX = 0, screenY = 0;   // pointer in screen coordinates
     MouseButton button = MouseButton::None;
@@ -78,7 +83,10 @@ public:
     virtual void Show() = 0;       // shows and activates (popups show without taking focus)
     virtual void Hide() = 0;
     virtual bool Visible() const = 0;
-    // Puts the bitmap (the window's size) on screen; `dirty` limits the transfer when given.
+    // Pixels per unit where the window is: 1, 1.25, 1.5, 2 ...
+    virtual double Scale() const = 0;
+    // Puts the bitmap (the window's size in pixels, DeviceScale::BoundsToPixels) on screen;
+    // `dirty`, in the bitmap's pixels, limits the transfer when given.
     virtual void Present(const TBitmap& image, const TRect* dirty = nullptr) = 0;
     virtual void SetCursor(CursorKind cursor) = 0;
     virtual void CaptureMouse(bool capture) = 0;
@@ -111,6 +119,8 @@ public:
     // How long the text caret stays shown, and then hidden, while it blinks; nothing when the
     // user has turned blinking off. The classic system's default unless the backend asks the system.
     virtual std::optional<std::chrono::milliseconds> CaretBlinkTime() { return kDefaultCaretBlinkTime; }
+    // Pixels per unit on the primary screen, for windows yet to be made.
+    virtual double Scale() = 0;
     // The primary screen's area not covered by panels and task bars.
     virtual TRect WorkArea() = 0;
     // The primary screen's whole area.

@@ -105,7 +105,8 @@ void TxImagePanel::Paint(TCanvas& canvas) {
         SetWidth(kMinimumSide);
     if (Height() < kMinimumSide)
         SetHeight(kMinimumSide);
-    TBitmap face(Width(), Height(), Color());
+    // Drawn at the canvas's scale, so the face goes back pixel for pixel.
+    TBitmap face = TBitmap::AtScale(Width(), Height(), canvas.Scale(), Color());
     face.Canvas().Brush.Color = Color();
     DrawImage(face.Canvas(), *m_image);
 

@@ -118,7 +118,7 @@ void TCustomForm::SetBounds(int left, int top, int width, int height) {
 void TCustomForm::Resized() {
     TWinControl::Resized();
     if (m_buffer)
-        m_buffer->SetSize(std::max(Width(), 1), std::max(Height(), 1), Color());
+        EnsureBuffer();
     InvalidateBufferRect({0, 0, Width(), Height()});
 }
 

@@ -70,8 +70,10 @@ public:
     void DoDestroy();
     std::intptr_t Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override;
 
-    // The back buffer (outer size) and the native window (created when first shown).
+    // The back buffer (outer size, in pixels at Scale()) and the native window (created when first shown).
     const TBitmap& BackBuffer();
+    // Pixels per unit: the window's scale, before it exists the screen's.
+    double Scale() const;
     platform::Window* NativeWindow() const { return m_window.get(); }
     // Paints the invalidated area and presents it.
     void PaintPending();

@@ -4,6 +4,7 @@
 
 #include "toolkit/FormFrame.h"
 
+#include "graphics/DeviceScale.h"
 #include "graphics/TCanvasState.h"
 
 #include <algorithm>
@@ -21,12 +22,25 @@ TRect Union(const TRect& a, const TRect& b) {
 
 }
 
+double TCustomForm::Scale() const {
+    if (m_window)
+        return m_window->Scale();
+    return platform::Installed() ? platform::Current().Scale() : 1.0;
+}
+
+// The buffer has the form's size in units at the scale of its window; a new scale repaints it all.
 void TCustomForm::EnsureBuffer() {
-    const int w = std::max(Width(), 1), h = std::max(Height(), 1);
+    const double scale = Scale();
+    const int w = DeviceScale::ToPixels(std::max(Width(), 1), scale);
+    const int h = DeviceScale::ToPixels(std::max(Height(), 1), scale);
     if (!m_buffer)
         m_buffer = std::make_unique<TBitmap>(w, h, Color());
     else if (m_buffer->Width() != w || m_buffer->Height() != h)
         m_buffer->SetSize(w, h, Color());
+    if (m_buffer->Scale() != scale) {
+        m_buffer->SetScale(scale);
+        InvalidateBufferRect({0, 0, Width(), Height()});
+    }
 }
 
 const TBitmap& TCustomForm::BackBuffer() {
@@ -56,10 +70,12 @@ void TCustomForm::PaintPending() {
         PaintArea(area);
         presented = Union(presented, area);
     }
-    if (presented == TRect{0, 0, m_buffer->Width(), m_buffer->Height()})
+    presented = presented.Intersect({0, 0, Width(), Height()});
+    const TRect pixels = DeviceScale::EdgesToPixels(presented, m_buffer->Scale());
+    if (pixels == TRect{0, 0, m_buffer->Width(), m_buffer->Height()})
         m_window->Present(*m_buffer);
     else
-        m_window->Present(*m_buffer, &presented);
+        m_window->Present(*m_buffer, &pixels);
 }
 
 void TCustomForm::PaintArea(const TRect& area) {

@@ -90,16 +90,16 @@ protected:
         return row;
     }
 
-    // The bar's buttons sit at the right end of the bottom bar, inside the 5-pixel edges: Cancel
-    // 2 pixels from the bar's end, OK 2 pixels left of Cancel.
-    static void ClickBarButton(const std::string& dialog, int fromRight) {
+    // The bar's buttons sit at the right end of the bottom bar, inside the 5-unit edges: Cancel
+    // 2 units from the bar's end, OK 2 units left of Cancel; a unit is `scale` pixels.
+    static void ClickBarButton(const std::string& dialog, int fromRight, int scale) {
         Geometry g = WindowGeometry(dialog);
-        int cancelLeft = g.width - 5 - 2 - 75;
+        int cancelLeft = g.width / scale - 5 - 2 - 75;
         int left = cancelLeft - fromRight * (75 + 2);
-        ClickAt(dialog, left + 37, g.height - 5 - 22);
+        ClickAt(dialog, (left + 37) * scale, (g.height / scale - 5 - 22) * scale);
     }
-    static void ClickOk(const std::string& dialog) { ClickBarButton(dialog, 1); }
-    static void ClickCancel(const std::string& dialog) { ClickBarButton(dialog, 0); }
+    static void ClickOk(const std::string& dialog, int scale = 1) { ClickBarButton(dialog, 1, scale); }
+    static void ClickCancel(const std::string& dialog, int scale = 1) { ClickBarButton(dialog, 0, scale); }
 
     fs::path m_folder;
     std::string m_database;
@@ -127,6 +127,58 @@ TEST_F(HostPasswordChange, StoresTheTypedPasswordAndClosesAfterTheSuccessMessage
     EXPECT_EQ(stored_password::DecodeAsciiPassword(after.password), "Secret9");
     EXPECT_EQ(after.question, before.question);
     EXPECT_EQ(after.answer, before.answer);
+}
+
+// The screen's density for the hosts started while it lives: Xft.dpi in the X server's resources
+// for the Linux host, LogPixels in the Wine prefix's registry for the Windows host (PE_WINDOWS_HOST).
+class ScreenDensity {
+public:
+    explicit ScreenDensity(int dpi) {
+        const std::string value = std::to_string(dpi);
+        if (Windows()) {
+            for (const char* key : kLogPixelsKeys)
+                Run(std::string("wine reg add '") + key + "' /v LogPixels /t REG_DWORD /d " + value + " /f >/dev/null 2>&1");
+        } else {
+            Run("printf 'Xft.dpi: " + value + "\\n' | xrdb -nocpp -merge");
+        }
+    }
+    ~ScreenDensity() {
+        if (Windows()) {
+            for (const char* key : kLogPixelsKeys)
+                Run(std::string("wine reg add '") + key + "' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1");
+        } else {
+            Run("xrdb -remove");
+        }
+    }
+    ScreenDensity(const ScreenDensity&) = delete;
+    ScreenDensity& operator=(const ScreenDensity&) = delete;
+
+private:
+    // Where Wine reads the system's DPI: the user's setting, and the machine's font setting.
+    static constexpr const char* kLogPixelsKeys[] = {"HKCU\\Control Panel\\Desktop", "HKCC\\Software\\Fonts"};
+    static bool Windows() { return std::getenv("PE_WINDOWS_HOST") != nullptr; }
+};
+
+// On a screen of 192 dpi the dialog is twice its size in pixels, and the pointer's pixels reach
+// the buttons drawn under them.
+TEST_F(HostPasswordChange, OnAScreenOfTwiceTheDensityTheDialogIsTwiceItsSizeAndWorks) {
+    ScreenDensity density(192);
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog) << "the password dialog did not appear";
+    const Geometry g = WindowGeometry(*dialog);
+    EXPECT_EQ(g.width, 2 * 415);
+    EXPECT_EQ(g.height, 2 * 350);
+    Screenshot((m_folder / "dialog.png").string());
+
+    Type("Dense-2x");
+    Keys("Tab");
+    Type("Dense-2x");
+    ClickOk(*dialog, 2);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+    Keys("Return");
+    ASSERT_EQ(host->Wait(), 0);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("lina").password), "Dense-2x");
 }
 
 TEST_F(HostPasswordChange, AMismatchWritesNothingAndCancelClosesTheDialog) {

@@ -13,6 +13,7 @@ struct TGoldenCase {
     unsigned char Kind;
     int Code;
     const char* Text;
+    double Scale = 1.0;   // of the desktop
 };
 
 void PrintTo(const TGoldenCase& c, std::ostream* os) { *os << c.Name; }
@@ -28,6 +29,7 @@ class MsgGolden : public ::testing::TestWithParam<TGoldenCase> {};
 TEST_P(MsgGolden, LooksAsItShould) {
     const TGoldenCase& c = GetParam();
     TestDriver driver;
+    driver.SetDesktopScale(c.Scale);
     driver.OnNextModal([&](TCustomForm& form) {
         EXPECT_EQ(TestDriver::CompareGolden(form, std::string("msgbox/") + c.Name), "");
         driver.ClickCloseBox(form);
@@ -40,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TGoldenCase{"kind0_short", 0, 0, kShort}, TGoldenCase{"kind0_long", 0, 0, kLong},
                       TGoldenCase{"kind1_short", 1, 0, "保存失败"}, TGoldenCase{"kind1_long", 1, 0, kLong},
                       TGoldenCase{"kind2_short", 2, 1, "是否保存？"}, TGoldenCase{"kind2_long", 2, 1, kLong},
-                      TGoldenCase{"kind3_short", 3, 2, "是否保存？"}, TGoldenCase{"kind3_long", 3, 0, kLong}),
+                      TGoldenCase{"kind3_short", 3, 2, "是否保存？"}, TGoldenCase{"kind3_long", 3, 0, kLong},
+                      TGoldenCase{"kind0_short_2x", 0, 0, kShort, 2.0},
+                      TGoldenCase{"kind3_short_2x", 3, 2, "是否保存？", 2.0},
+                      TGoldenCase{"kind1_long_1_5x", 1, 0, kLong, 1.5}),
     [](const ::testing::TestParamInfo<TGoldenCase>& info) { return std::string(info.param.Name); });
 
 }

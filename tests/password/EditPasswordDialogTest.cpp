@@ -2,6 +2,7 @@
 // arrow keys and clicks), against a real SQLite file.
 #include "db/TConnection.h"
 #include "db/TestDatabase.h"
+#include "graphics/DeviceScale.h"
 #include "msgbox/ShownMessage.h"
 #include "password/StoredPasswordDecoder.h"
 #include "password/TfrmEditPassord.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -255,6 +257,69 @@ TEST_F(EditPasswordDialog, LooksAsDesignedWithTheDefaultSkin) {
     dialog->SetUserCode("lina");
     dialog->ShowModal();
     EXPECT_EQ(difference, "");
+}
+
+// The dialog's image as it opened, and where its label lbl5 lies in it, in units.
+struct Shown {
+    TBitmap image;
+    TRect label;
+};
+
+// Of the pixels in `area` that differ from its top-left pixel (the background), the bounding box.
+TRect InkBox(const TBitmap& image, const TRect& area) {
+    const TColor paper = image.GetPixel(area.Left, area.Top);
+    TRect box{area.Right, area.Bottom, area.Left, area.Top};
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
+            if (image.GetPixel(x, y) != paper)
+                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+    return box;
+}
+
+// Whether some 2x2 block of `area` (at even pixels) has two colours: detail finer than a unit.
+bool HasDetailFinerThanUnits(const TBitmap& image, const TRect& area) {
+    for (int y = area.Top; y + 1 < area.Bottom; y += 2)
+        for (int x = area.Left; x + 1 < area.Right; x += 2) {
+            const TColor c = image.GetPixel(x, y);
+            if (image.GetPixel(x + 1, y) != c || image.GetPixel(x, y + 1) != c || image.GetPixel(x + 1, y + 1) != c)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(EditPasswordDialog, AtTwiceTheScaleIsTwiceTheSizeWithItsTextDrawnAtTwiceTheSize) {
+    Open(m_database);
+    auto show = [&](const char* golden) {
+        Shown shown;
+        m_driver.OnNextModal([&](TCustomForm& form) {
+            if (golden) {
+                EXPECT_EQ(TestDriver::CompareGolden(form, golden), "");
+            }
+            shown.image = TestDriver::WindowImage(form);
+            const TControl& label = TestDriver::Find(form, "lbl5");
+            const TPoint at = label.ClientToScreen({0, 0});
+            shown.label = Bounds(at.X - form.Left(), at.Y - form.Top(), label.Width(), label.Height());
+            m_driver.Click("xImgNo");
+        });
+        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        dialog->SetConnection(&m_connection);
+        dialog->SetUserCode("lina");
+        EXPECT_EQ(dialog->ShowModal(), mrCancel);
+        return shown;
+    };
+    const Shown single = show(nullptr);
+    m_driver.SetDesktopScale(2.0);
+    const Shown twice = show("password/TfrmEditPassord_2x");
+
+    EXPECT_EQ(twice.image.Width(), 2 * single.image.Width());
+    EXPECT_EQ(twice.image.Height(), 2 * single.image.Height());
+    EXPECT_EQ(twice.label, single.label);
+    const TRect label = DeviceScale::EdgesToPixels(twice.label, 2.0);
+    const TRect singleInk = InkBox(single.image, single.label), twiceInk = InkBox(twice.image, label);
+    ASSERT_FALSE(singleInk.IsEmpty());
+    EXPECT_NEAR(twiceInk.Width(), 2 * singleInk.Width(), 3);
+    EXPECT_NEAR(twiceInk.Height(), 2 * singleInk.Height(), 3);
+    EXPECT_TRUE(HasDetailFinerThanUnits(twice.image, label));
 }
 
 TEST_F(EditPasswordDialog, CancelAndTheCloseButtonWriteNothing) {

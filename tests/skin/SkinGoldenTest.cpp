@@ -25,7 +25,10 @@ void ExpectMatchesGolden(const TBitmap& image, const std::string& name) {
     EXPECT_EQ(CompareGolden(image, "skin/" + name), "");
 }
 
-class SkinGolden : public SkinTest {};
+class SkinGolden : public SkinTest {
+protected:
+    void ExpectDialogMatchesGolden(double scale, const std::string& golden);
+};
 
 TEST_F(SkinGolden, BaseForm) {
     SkinBesideProgram skin;
@@ -38,8 +41,10 @@ TEST_F(SkinGolden, BaseForm) {
 }
 
 // A base form dressed as a dialog: maximise and minimise shown, and in its content area a banner
-// and a button bar with two captioned buttons, the second one disabled.
-TEST_F(SkinGolden, BaseFormWithBannerAndButtonBar) {
+// and a button bar with two captioned buttons, the second one disabled. At 2x the pictures are
+// doubled pixel for pixel and the text drawn at twice its height.
+void SkinGolden::ExpectDialogMatchesGolden(double scale, const std::string& golden) {
+    Desktop().SetScale(scale);
     SkinBesideProgram skin;
     const auto form = CreateForm<TfrmBase>(nullptr);
     form->lbFormCaption->SetCaption(GBK("密码修改"));
@@ -79,7 +84,13 @@ TEST_F(SkinGolden, BaseFormWithBannerAndButtonBar) {
 
     form->Show();
     form->Update();
-    ExpectMatchesGolden(WindowOf(*form).Image(), "TfrmBase_Dialog");
+    ExpectMatchesGolden(WindowOf(*form).Image(), golden);
+}
+
+TEST_F(SkinGolden, BaseFormWithBannerAndButtonBar) { ExpectDialogMatchesGolden(1.0, "TfrmBase_Dialog"); }
+
+TEST_F(SkinGolden, BaseFormWithBannerAndButtonBarAtTwiceTheScale) {
+    ExpectDialogMatchesGolden(2.0, "TfrmBase_Dialog_2x");
 }
 
 }

@@ -8,6 +8,18 @@
 
 namespace {
 
+// The Windows build draws with FreeType and libjpeg built for it from the same sources: a few
+// antialiased or decoded pixels there round one step apart from the Linux build that made the
+// goldens. Elsewhere pictures compare exactly.
+bool SamePixel(TColor a, TColor b) {
+#ifdef _WIN32
+    auto near = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
+    return near(GetRValue(a), GetRValue(b)) && near(GetGValue(a), GetGValue(b)) && near(GetBValue(a), GetBValue(b));
+#else
+    return a == b;
+#endif
+}
+
 std::string KeepActual(const TBitmap& image, const std::string& name) {
     std::filesystem::path actual = std::filesystem::path(PE_BINARY_DIR) / "golden-actual" / (name + ".png");
     std::filesystem::create_directories(actual.parent_path());
@@ -40,7 +52,7 @@ std::string CompareGolden(const TBitmap& image, const std::string& name) {
     TPoint first{-1, -1};
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
-            if (image.GetPixel(x, y) != expected.GetPixel(x, y) && count++ == 0)
+            if (!SamePixel(image.GetPixel(x, y), expected.GetPixel(x, y)) && count++ == 0)
                 first = {x, y};
     if (count == 0)
         return {};

@@ -2,6 +2,8 @@
 
 #include "support/Golden.h"
 
+#include "graphics/DeviceScale.h"
+
 #include "text/Exception.h"
 #include "text/SecureWipe.h"
 #include "toolkit/FormFrame.h"
@@ -53,6 +55,13 @@ TestDriver::TestDriver(const TRect& workArea) {
     m_platform = platform.get();
     m_platform->SetIdleHook([this] { return Idle(); });
     platform::Install(std::move(platform));
+}
+
+void TestDriver::SetDesktopScale(double scale) {
+    const TRect workArea = m_platform->WorkArea(), screen = m_platform->ScreenArea();
+    m_platform->SetScale(scale);
+    m_platform->SetWorkArea(DeviceScale::BoundsToPixels(workArea, scale));
+    m_platform->SetScreenArea(DeviceScale::BoundsToPixels(screen, scale));
 }
 
 TestDriver::~TestDriver() {
@@ -139,8 +148,8 @@ Event TestDriver::MouseEvent(Event::Type type, const TCustomForm& form, TPoint p
     Event e;
     e.type = type;
     e.window = WindowOf(form);
-    e.x = point.X;
-    e.y = point.Y;
+    e.x = DeviceScale::ToPixels(point.X, form.Scale());
+    e.y = DeviceScale::ToPixels(point.Y, form.Scale());
     e.button = button;
     return e;
 }
@@ -203,8 +212,8 @@ void TestDriver::Drag(const TCustomForm& form, TPoint from, TPoint to, MouseButt
     constexpr int kSteps = 4;
     for (int i = 1; i <= kSteps; ++i) {
         Event e = MouseEvent(i < kSteps ? Event::Type::MouseMove : Event::Type::MouseUp, form, {}, MouseButton::None);
-        e.screenX = start.X + (end.X - start.X) * i / kSteps;
-        e.screenY = start.Y + (end.Y - start.Y) * i / kSteps;
+        e.screenX = DeviceScale::ToPixels(start.X + (end.X - start.X) * i / kSteps, form.Scale());
+        e.screenY = DeviceScale::ToPixels(start.Y + (end.Y - start.Y) * i / kSteps, form.Scale());
         e.shift = ButtonState(button);
         if (i == kSteps) {
             e.button = button;

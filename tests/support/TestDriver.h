@@ -23,6 +23,9 @@ public:
     TestDriver& operator=(const TestDriver&) = delete;
 
     platform::HeadlessPlatform& Platform() { return *m_platform; }
+    // Makes the desktop `scale` pixels per unit with the same work area and screen in units, as a
+    // denser screen of the same size would be; windows made afterwards take the scale.
+    void SetDesktopScale(double scale);
 
     using Step = std::function<void(TCustomForm& form)>;
     void OnNextModal(Step step);
@@ -35,7 +38,8 @@ public:
     // The innermost modal form; throws Exception when no form is modal.
     static TCustomForm& ModalForm();
 
-    // Input, queued for the modal loop. Points are in the form window's coordinates.
+    // Input, queued for the modal loop. Points are in the form window's coordinates, in units; the
+    // pointer lands on the first pixel of that unit at the desktop's scale.
     void Type(const std::string& utf8);
     void PressKey(int key, unsigned shift = 0);
     void KeyDown(int key, unsigned shift = 0);

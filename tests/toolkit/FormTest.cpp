@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -455,15 +456,33 @@ TEST(Form, AModalLoopWithNothingLeftToDoFailsInsteadOfHanging) {
 }
 
 TEST(Form, ToolWindowLooksAsDrawn) {
+    for (const auto& [scale, golden] : {std::pair{1.0, "toolkit_small_form"}, std::pair{2.0, "toolkit_small_form_2x"}}) {
+        TestDriver driver;
+        driver.SetDesktopScale(scale);
+        SmallForm form;
+        form.first->SetText("hello");
+        form.second->SetText(GBK("中文"));
+        driver.OnNextModal([&](TCustomForm& f) {
+            EXPECT_EQ(TestDriver::CompareGolden(f, golden), "");
+            f.SetModalResult(mrOk);
+        });
+        form.ShowModal();
+    }
+}
+
+// At twice the scale: the frame's lines two pixels wide, the icon drawn at its pixels, the text
+// at 24 pixels; Enter still reaches the box.
+TEST(Form, TheErrorBoxLooksAsDrawnAtTwiceTheScale) {
+    InstallStandardControls();
     TestDriver driver;
-    SmallForm form;
-    form.first->SetText("hello");
-    form.second->SetText(GBK("中文"));
-    driver.OnNextModal([&](TCustomForm& f) {
-        EXPECT_EQ(TestDriver::CompareGolden(f, "toolkit_small_form"), "");
-        f.SetModalResult(mrOk);
+    driver.SetDesktopScale(2.0);
+    Application->SetTitle("Payroll");
+    driver.OnNextModal([&](TCustomForm& box) {
+        EXPECT_EQ(TestDriver::CompareGolden(box, "toolkit_error_box_2x"), "");
+        driver.Click("btnOK");
     });
-    form.ShowModal();
+    ShowErrorBox("Cannot open file \"x.jpg\".");
+    EXPECT_FALSE(driver.StepsLeft());
 }
 
 }

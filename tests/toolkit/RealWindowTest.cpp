@@ -54,34 +54,51 @@ protected:
     void TearDown() override { platform::Install(nullptr); }
 };
 
-TEST_F(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
-    TestForm form;
+// What a user saw and did on the test form's window: the window's size in pixels and the form's
+// result.
+struct TUserRun {
+    bool Found = false;
+    desktop::Geometry Window;
+    TModalResult Result = mrNone;
+};
+
+// Shows the form modally while a user types "hello", picks the second item of the drop-down list
+// and clicks OK, pointing at the middle of the units' pixels at `scale`; screenshots of the open
+// list and of the form before OK go to <binary dir>/<shots>_dropped.png and <shots>.png.
+TUserRun RunAsUser(TestForm& form, int scale, const std::string& shots) {
     const TRect frame = form.FrameSize();
-    const TPoint comboCenter{frame.Left + 80 + 80, frame.Top + 46 + 10};
-    const TPoint secondItem{frame.Left + 80 + 40, frame.Top + 46 + 20 + 1 + 12 + 6};
-    const TPoint okCenter{frame.Left + 165 + 37, frame.Top + 92 + 12};
-    const std::string shot = std::string(PE_BINARY_DIR) + "/toolkit_real_window.png";
-    const std::string droppedShot = std::string(PE_BINARY_DIR) + "/toolkit_real_window_dropped.png";
-    bool found = false;
+    auto pixel = [scale](int x, int y) { return TPoint{x * scale + scale / 2, y * scale + scale / 2}; };
+    const TPoint comboCenter = pixel(frame.Left + 80 + 80, frame.Top + 46 + 10);
+    const TPoint secondItem = pixel(frame.Left + 80 + 40, frame.Top + 46 + 20 + 1 + 12 + 6);
+    const TPoint okCenter = pixel(frame.Left + 165 + 37, frame.Top + 92 + 12);
+    const std::string shot = std::string(PE_BINARY_DIR) + "/" + shots;
+    TUserRun run;
     std::thread user([&] {
         const auto window = desktop::WaitForWindow("Toolkit e2e form");
-        found = window.has_value();
+        run.Found = window.has_value();
         if (!window)
             return;
+        run.Window = desktop::WindowGeometry(*window);
         desktop::Run("xdotool windowactivate --sync " + *window + " 2>/dev/null");
         desktop::Type("hello");
         desktop::ClickAt(*window, comboCenter.X, comboCenter.Y);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        desktop::Screenshot(droppedShot);
+        desktop::Screenshot(shot + "_dropped.png");
         desktop::ClickAt(*window, secondItem.X, secondItem.Y);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        desktop::Screenshot(shot);
+        desktop::Screenshot(shot + ".png");
         desktop::ClickAt(*window, okCenter.X, okCenter.Y);
     });
-    const TModalResult result = form.ShowModal();
+    run.Result = form.ShowModal();
     user.join();
-    ASSERT_TRUE(found);
-    EXPECT_EQ(result, mrOk);
+    return run;
+}
+
+TEST_F(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
+    TestForm form;
+    const TUserRun run = RunAsUser(form, 1, "toolkit_real_window");
+    ASSERT_TRUE(run.Found);
+    EXPECT_EQ(run.Result, mrOk);
     EXPECT_EQ(form.edit->Text(), "hello");
     EXPECT_EQ(form.combo->ItemIndex(), 1);
 }
@@ -151,6 +168,34 @@ TEST_F(RealWindow, AClickOnTheDialogUnderAMessageLeavesTheMessageOnTopWithTheKey
     EXPECT_TRUE(messageClosed);
     EXPECT_EQ(dialog.edit->Text(), "back");
     EXPECT_EQ(result, mrOk);
+}
+
+// An X server whose resources say Xft.dpi: 192, as a desktop's settings publish it for a screen
+// of twice the usual density.
+class RealWindowAt192Dpi : public testing::Test {
+protected:
+    void SetUp() override {
+        desktop::Run("printf 'Xft.dpi: 192\\n' | xrdb -nocpp -merge");
+        platform::Install(platform::NewNativePlatform());
+    }
+    void TearDown() override {
+        platform::Install(nullptr);
+        desktop::Run("xrdb -remove");
+    }
+};
+
+// The window is twice the form's size in pixels, and the pointer's pixels reach the controls and
+// the drop-down list they are drawn under.
+TEST_F(RealWindowAt192Dpi, TheFormIsTwiceItsSizeAndClicksHitWhatTheyAreOn) {
+    ASSERT_EQ(platform::Current().Scale(), 2.0);
+    TestForm form;
+    const TUserRun run = RunAsUser(form, 2, "toolkit_real_window_2x");
+    ASSERT_TRUE(run.Found);
+    EXPECT_EQ(run.Window.width, 2 * form.Width());
+    EXPECT_EQ(run.Window.height, 2 * form.Height());
+    EXPECT_EQ(run.Result, mrOk);
+    EXPECT_EQ(form.edit->Text(), "hello");
+    EXPECT_EQ(form.combo->ItemIndex(), 1);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 
+#include "graphics/DeviceScale.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "text/Exception.h"
 #include "text/SecureWipe.h"
@@ -27,8 +28,14 @@ HeadlessPlatform::~HeadlessPlatform() {
         window->m_platform = nullptr;
 }
 
+TRect HeadlessPlatform::WorkArea() { return DeviceScale::BoundsToUnits(m_workArea, m_scale); }
+
+TRect HeadlessPlatform::ScreenArea() { return DeviceScale::BoundsToUnits(m_screenArea, m_scale); }
+
+TPoint HeadlessPlatform::CursorPos() { return DeviceScale::ToUnits(m_cursorPos, m_scale); }
+
 std::unique_ptr<Window> HeadlessPlatform::NewWindow(WindowKind kind, NativeHandle owner) {
-    auto window = std::make_unique<HeadlessWindow>(*this, m_nextId++, kind, owner);
+    auto window = std::make_unique<HeadlessWindow>(*this, m_nextId++, kind, owner, m_scale);
     m_windows.push_back(window.get());
     return window;
 }
@@ -105,7 +112,7 @@ bool HeadlessPlatform::Take(Event& event) {
     if (!IsMouseEvent(event.type))
         return true;
     if (window) {
-        const TRect bounds = window->Bounds();
+        const TRect bounds = window->DeviceBounds();
         if (screenAuthoritative) {
             event.x = event.screenX - bounds.Left;
             event.y = event.screenY - bounds.Top;
@@ -115,6 +122,11 @@ bool HeadlessPlatform::Take(Event& event) {
         }
     }
     m_cursorPos = {event.screenX, event.screenY};
+    const double scale = window ? window->Scale() : m_scale;
+    event.x = DeviceScale::ToUnits(event.x, scale);
+    event.y = DeviceScale::ToUnits(event.y, scale);
+    event.screenX = DeviceScale::ToUnits(event.screenX, scale);
+    event.screenY = DeviceScale::ToUnits(event.screenY, scale);
     return true;
 }
 

@@ -22,6 +22,10 @@ class HeadlessWindow;
 //
 // A disabled window behaves as on a real desktop: input posted to it is dropped, and a press on
 // it (or activating it) activates the enabled window it owns instead.
+//
+// The desktop has a scale (1 unless a test sets one) and works in pixels as a real one does: the
+// work area, the screen, the cursor and posted mouse events are in pixels, and windows keep their
+// bounds in pixels; the platform interface reports them in units.
 class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(const TRect& workArea = {0, 0, 1366, 728},
@@ -32,11 +36,14 @@ public:
     bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     Clock::time_point Now() override { return m_now; }
     bool PollEvent(Event& event) override;
-    TRect WorkArea() override { return m_workArea; }
-    TRect ScreenArea() override { return m_screenArea; }
-    TPoint CursorPos() override { return m_cursorPos; }
+    double Scale() override { return m_scale; }
+    TRect WorkArea() override;
+    TRect ScreenArea() override;
+    TPoint CursorPos() override;
     void MinimizeApplication(NativeHandle owner) override { m_minimizeRequests.push_back(owner); }
 
+    // Windows made afterwards take the new scale.
+    void SetScale(double scale) { m_scale = scale; }
     void SetWorkArea(const TRect& area) { m_workArea = area; }
     void SetScreenArea(const TRect& area) { m_screenArea = area; }
     void SetCursorPos(TPoint pos) { m_cursorPos = pos; }
@@ -85,6 +92,7 @@ private:
     void WindowHidden(HeadlessWindow& window);
     void WindowDestroyed(HeadlessWindow& window);
 
+    double m_scale = 1.0;
     TRect m_workArea;
     TRect m_screenArea;
     TPoint m_cursorPos;

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessWindow.h"
 
+#include "graphics/DeviceScale.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "text/Exception.h"
 
@@ -8,8 +9,10 @@
 namespace platform {
 
 HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, WindowId id, WindowKind kind,
-                               NativeHandle owner)
-    : m_platform(&platform), m_id(id), m_kind(kind), m_owner(owner) {}
+                               NativeHandle owner, double scale)
+    : m_platform(&platform), m_id(id), m_kind(kind), m_owner(owner), m_scale(scale) {}
+
+TRect HeadlessWindow::DeviceBounds() const { return DeviceScale::BoundsToPixels(m_bounds, m_scale); }
 
 HeadlessWindow::~HeadlessWindow() {
     if (m_platform)
@@ -33,11 +36,12 @@ void HeadlessWindow::Hide() {
 }
 
 void HeadlessWindow::Present(const TBitmap& image, const TRect* dirty) {
-    if (image.Width() != m_bounds.Width() || image.Height() != m_bounds.Height())
+    const TRect bounds = DeviceBounds();
+    if (image.Width() != bounds.Width() || image.Height() != bounds.Height())
         throw Exception("headless: presented a " + std::to_string(image.Width()) + "x" +
                         std::to_string(image.Height()) + " image on a " +
-                        std::to_string(m_bounds.Width()) + "x" +
-                        std::to_string(m_bounds.Height()) + " window");
+                        std::to_string(bounds.Width()) + "x" +
+                        std::to_string(bounds.Height()) + " window");
     if (m_image.Width() != image.Width() || m_image.Height() != image.Height())
         m_image = TBitmap(image.Width(), image.Height(), clBlack);
     TRect area{0, 0, image.Width(), image.Height()};
@@ -66,7 +70,7 @@ bool HeadlessWindow::Captured() const {
 void HeadlessWindow::StartTextInput(const TRect& caret, bool composed) {
     m_textInput = true;
     m_composed = composed;
-    m_caret = caret;
+    m_caret = DeviceScale::EdgesToPixels(caret, m_scale);
 }
 
 }

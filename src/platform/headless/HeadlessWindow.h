@@ -12,7 +12,7 @@ class HeadlessPlatform;
 // the last presented image, the title, the cursor, the capture and the text input state.
 class HeadlessWindow : public Window {
 public:
-    HeadlessWindow(HeadlessPlatform& platform, WindowId id, WindowKind kind, NativeHandle owner);
+    HeadlessWindow(HeadlessPlatform& platform, WindowId id, WindowKind kind, NativeHandle owner, double scale);
     ~HeadlessWindow() override;
 
     WindowId Id() const override { return m_id; }
@@ -20,10 +20,11 @@ public:
     void SetTitle(const std::string& utf8) override { m_title = utf8; }
     void SetBounds(const TRect& screenRect) override { m_bounds = screenRect; }
     TRect Bounds() const override { return m_bounds; }
+    double Scale() const override { return m_scale; }
     void Show() override;
     void Hide() override;
     bool Visible() const override { return m_visible; }
-    // The image must have the window's size; a dirty rectangle updates only that part of what
+    // The image must have the window's size in pixels; a dirty rectangle updates only that part of what
     // the window shows, so a repaint that misses a region leaves the old pixels there.
     void Present(const TBitmap& image, const TRect* dirty = nullptr) override;
     void SetCursor(CursorKind cursor) override { m_cursor.store(cursor); }
@@ -38,6 +39,8 @@ public:
     const std::string& Title() const { return m_title; }
     // What the window shows: black where nothing was presented yet.
     const TBitmap& Image() const { return m_image; }
+    // Where the window is on the desktop, in pixels.
+    TRect DeviceBounds() const;
     int PresentCount() const { return m_presentCount.load(); }
     // The area the last Present transferred, in window coordinates.
     TRect LastPresentRect() const { return m_lastPresentRect; }
@@ -47,6 +50,7 @@ public:
     bool TextInputActive() const { return m_textInput; }
     // Whether the running text input goes through the input method.
     bool Composed() const { return m_composed; }
+    // Where the input method would place its candidates, in the window's pixels.
     TRect CaretRect() const { return m_caret; }
 
 private:
@@ -56,6 +60,7 @@ private:
     WindowId m_id;
     WindowKind m_kind;
     NativeHandle m_owner;
+    double m_scale;
     std::string m_title;
     TRect m_bounds;
     bool m_visible = false;

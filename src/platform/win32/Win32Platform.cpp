@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Platform.h"
 
+#include "graphics/DeviceScale.h"
 #include "platform/NativePlatform.h"
 #include "platform/win32/Win32Window.h"
 
@@ -79,19 +80,24 @@ std::optional<std::chrono::milliseconds> Win32Platform::CaretBlinkTime() {
     return std::chrono::milliseconds(time);
 }
 
+double Win32Platform::Scale() { return SystemScale(); }
+
 TRect Win32Platform::WorkArea() {
     RECT area{};
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
         return ScreenArea();
-    return TRect{area.left, area.top, area.right, area.bottom};
+    return DeviceScale::BoundsToUnits(TRect{area.left, area.top, area.right, area.bottom}, Scale());
 }
 
-TRect Win32Platform::ScreenArea() { return TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+TRect Win32Platform::ScreenArea() {
+    const TRect pixels{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return DeviceScale::BoundsToUnits(pixels, Scale());
+}
 
 TPoint Win32Platform::CursorPos() {
     POINT point{};
     GetCursorPos(&point);
-    return TPoint{point.x, point.y};
+    return DeviceScale::ToUnits(TPoint{point.x, point.y}, Scale());
 }
 
 void Win32Platform::MinimizeApplication(NativeHandle owner) {

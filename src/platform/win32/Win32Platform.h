@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Platform.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32WindowClass.h"
 
 #include <deque>
@@ -22,6 +23,8 @@ public:
     bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     bool PollEvent(Event& event) override;
     std::optional<std::chrono::milliseconds> CaretBlinkTime() override;
+    // The primary monitor's DPI; each window has its own monitor's.
+    double Scale() override;
     TRect WorkArea() override;
     TRect ScreenArea() override;
     TPoint CursorPos() override;
@@ -36,6 +39,7 @@ private:
     void Post(const Event& event) { m_events.push_back(event); }
     bool IsOurs(NativeHandle handle) const;
 
+    Win32DpiAwareness m_awareness;
     Win32WindowClass m_class;
     std::deque<Event> m_events;
     std::map<WindowId, Win32Window*> m_windows;

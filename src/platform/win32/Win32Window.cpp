@@ -1,6 +1,8 @@
 #include "platform/win32/Win32Window.h"
 
+#include "graphics/DeviceScale.h"
 #include "graphics/TBitmap.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Keys.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32WindowClass.h"
@@ -17,6 +19,9 @@
 namespace platform {
 
 namespace {
+
+// WM_DPICHANGED, which older headers do not name.
+constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 
 DWORD StyleOf(WindowKind) { return WS_POPUP | WS_CLIPCHILDREN; }
 
@@ -60,15 +65,18 @@ NativeHandle Win32Window::Handle() const { return NativeHandle(reinterpret_cast<
 void Win32Window::SetTitle(const std::string& utf8) { SetWindowTextW(m_hwnd, Utf8ToWide(utf8).c_str()); }
 
 void Win32Window::SetBounds(const TRect& screenRect) {
-    SetWindowPos(m_hwnd, nullptr, screenRect.Left, screenRect.Top, std::max(1, screenRect.Width()),
-                 std::max(1, screenRect.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect pixels = DeviceScale::BoundsToPixels(screenRect, Scale());
+    SetWindowPos(m_hwnd, nullptr, pixels.Left, pixels.Top, std::max(1, pixels.Width()), std::max(1, pixels.Height()),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TRect Win32Window::Bounds() const {
     RECT rect{};
     GetWindowRect(m_hwnd, &rect);
-    return TRect{rect.left, rect.top, rect.right, rect.bottom};
+    return DeviceScale::BoundsToUnits(TRect{rect.left, rect.top, rect.right, rect.bottom}, Scale());
 }
+
+double Win32Window::Scale() const { return WindowScale(m_hwnd); }
 
 void Win32Window::Show() {
     if (m_kind == WindowKind::Popup) {
@@ -154,9 +162,10 @@ void Win32Window::StartTextInput(const TRect& caret, bool composed) {
     RestoreInputMethod();
     // The input method's composition window follows the caret.
     if (HIMC context = ImmGetContext(m_hwnd)) {
+        const TRect pixels = DeviceScale::EdgesToPixels(caret, Scale());
         COMPOSITIONFORM form{};
         form.dwStyle = CFS_POINT;
-        form.ptCurrentPos = POINT{caret.Left, caret.Top};
+        form.ptCurrentPos = POINT{pixels.Left, pixels.Top};
         ImmSetCompositionWindow(context, &form);
         ImmReleaseContext(m_hwnd, context);
     }
@@ -176,8 +185,14 @@ void Win32Window::SetEnabled(bool enabled) { EnableWindow(m_hwnd, enabled ? TRUE
 
 bool Win32Window::Enabled() const { return IsWindowEnabled(m_hwnd) != 0; }
 
+// Pointer positions arrive in pixels and go on in units.
 void Win32Window::Post(Event event) {
     event.window = m_id;
+    const double scale = Scale();
+    event.x = DeviceScale::ToUnits(event.x, scale);
+    event.y = DeviceScale::ToUnits(event.y, scale);
+    event.screenX = DeviceScale::ToUnits(event.screenX, scale);
+    event.screenY = DeviceScale::ToUnits(event.screenY, scale);
     m_platform->Post(event);
 }
 
@@ -301,6 +316,15 @@ bool Win32Window::HandleMessage(unsigned message, std::uintptr_t wParam, std::in
         return true;
     }
     case WM_ERASEBKGND: result = 1; return true;
+    case WM_DPICHANGED_MESSAGE: {
+        // Moved to a monitor of another DPI: the size Windows proposes keeps the size in units,
+        // and the form paints itself anew at the new scale.
+        const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(m_hwnd, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                     proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Post(Event::Type::Expose);
+        return true;
+    }
     case WM_SETCURSOR:
         if (LOWORD(lParam) != HTCLIENT)
             return false;

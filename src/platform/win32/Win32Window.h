@@ -23,6 +23,7 @@ public:
     void SetTitle(const std::string& utf8) override;
     void SetBounds(const TRect& screenRect) override;
     TRect Bounds() const override;
+    double Scale() const override;
     void Show() override;
     void Hide() override;
     bool Visible() const override;

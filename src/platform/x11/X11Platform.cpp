@@ -1,9 +1,11 @@
 #include "platform/x11/X11Platform.h"
 
+#include "graphics/DeviceScale.h"
 #include "platform/NativePlatform.h"
 #include "platform/x11/X11ErrorGuard.h"
 #include "platform/x11/X11InputMethod.h"
 #include "platform/x11/X11Keys.h"
+#include "platform/x11/X11ScreenScale.h"
 #include "platform/x11/X11Window.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
@@ -56,7 +58,10 @@ std::unique_ptr<Platform> NewNativePlatform() {
 }
 
 X11Platform::X11Platform()
-    : m_display(OpenDisplay()), m_atoms(m_display), m_translator(m_atoms.WM_DELETE_WINDOW) {}
+    : m_display(OpenDisplay()),
+      m_scale(ReadScreenScale(m_display)),
+      m_atoms(m_display),
+      m_translator(m_atoms.WM_DELETE_WINDOW) {}
 
 X11Platform::~X11Platform() {
     for (auto& [handle, window] : m_windows) {
@@ -148,6 +153,10 @@ void X11Platform::Handle(XEvent& xevent) {
     if (xevent.type == KeyPress && window->TextInput())
         AddTypedText(*window, xevent.xkey, events);
     for (Event& event : events) {
+        event.x = DeviceScale::ToUnits(event.x, m_scale);
+        event.y = DeviceScale::ToUnits(event.y, m_scale);
+        event.screenX = DeviceScale::ToUnits(event.screenX, m_scale);
+        event.screenY = DeviceScale::ToUnits(event.screenY, m_scale);
         if (!window->Enabled() && (IsInput(event.type) || event.type == Event::Type::Activate)) {
             if (event.type == Event::Type::MouseDown || event.type == Event::Type::Activate)
                 HandOn(*window);
@@ -252,7 +261,7 @@ void X11Platform::StartTextInput(X11Window& window, const TRect& caret, bool com
     }
     if (!m_inputMethod)
         m_inputMethod = std::make_unique<X11InputMethod>(m_display);
-    m_inputMethod->Start(window.m_window, caret);
+    m_inputMethod->Start(window.m_window, DeviceScale::EdgesToPixels(caret, m_scale));
 }
 
 void X11Platform::StopTextInput(X11Window& window) {
@@ -267,13 +276,15 @@ void X11Platform::StopTextInput(X11Window& window) {
     return made;
 }
 
-TRect X11Platform::ScreenArea() {
+TRect X11Platform::ScreenPixels() {
     const int screen = DefaultScreen(m_display);
     return {0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen)};
 }
 
+TRect X11Platform::ScreenArea() { return DeviceScale::BoundsToUnits(ScreenPixels(), m_scale); }
+
 TRect X11Platform::WorkArea() {
-    const TRect screen = ScreenArea();
+    const TRect screen = ScreenPixels();
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -289,7 +300,7 @@ TRect X11Platform::WorkArea() {
     }
     if (data)
         XFree(data);
-    return area;
+    return DeviceScale::BoundsToUnits(area, m_scale);
 }
 
 TPoint X11Platform::CursorPos() {
@@ -297,7 +308,7 @@ TPoint X11Platform::CursorPos() {
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned mask = 0;
     XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &rootX, &rootY, &x, &y, &mask);
-    return {rootX, rootY};
+    return DeviceScale::ToUnits(TPoint{rootX, rootY}, m_scale);
 }
 
 void X11Platform::MinimizeApplication(NativeHandle owner) {

@@ -26,10 +26,14 @@ public:
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
     bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     bool PollEvent(Event& event) override;
+    // Xft.dpi or PE_SCALE, read when the connection opens (X11ScreenScale).
+    double Scale() override { return m_scale; }
     // _NET_WORKAREA's first desktop; the screen without a window manager to publish it.
     TRect WorkArea() override;
     TRect ScreenArea() override;
     TPoint CursorPos() override;
+    // The same in pixels.
+    TRect ScreenPixels();
     // Asks the window manager to iconify the host's window; without an owner, our own windows.
     void MinimizeApplication(NativeHandle owner) override;
 
@@ -61,6 +65,7 @@ private:
     void HandOn(X11Window& disabled);
 
     Display* m_display;
+    double m_scale;
     X11Atoms m_atoms;
     X11EventTranslator m_translator;
     std::map<::Window, X11Window*> m_windows;

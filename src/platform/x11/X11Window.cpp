@@ -1,5 +1,6 @@
 #include "platform/x11/X11Window.h"
 
+#include "graphics/DeviceScale.h"
 #include "graphics/TBitmap.h"
 #include "platform/x11/X11Platform.h"
 #include "platform/x11/X11Title.h"
@@ -21,7 +22,12 @@ constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | Bu
 }
 
 X11Window::X11Window(X11Platform& platform, WindowKind kind, NativeHandle owner, std::uint64_t serial)
-    : m_platform(&platform), m_display(platform.Connection()), m_kind(kind), m_owner(owner), m_serial(serial) {
+    : m_platform(&platform),
+      m_display(platform.Connection()),
+      m_kind(kind),
+      m_owner(owner),
+      m_serial(serial),
+      m_scale(platform.Scale()) {
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.border_pixel = 0;
@@ -118,9 +124,10 @@ void X11Window::SetBounds(const TRect& screenRect) {
                                   std::max(1, screenRect.Height()));
     if (bounds == m_bounds)
         return;
-    SetSizeHints(bounds);
-    XMoveResizeWindow(m_display, m_window, bounds.Left, bounds.Top, unsigned(bounds.Width()),
-                      unsigned(bounds.Height()));
+    const TRect pixels = DeviceScale::BoundsToPixels(bounds, m_scale);
+    SetSizeHints(pixels);
+    XMoveResizeWindow(m_display, m_window, pixels.Left, pixels.Top, unsigned(pixels.Width()),
+                      unsigned(pixels.Height()));
     XFlush(m_display);
     m_bounds = bounds;
 }

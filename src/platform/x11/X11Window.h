@@ -22,6 +22,7 @@ public:
     void SetTitle(const std::string& utf8) override;
     void SetBounds(const TRect& screenRect) override;
     TRect Bounds() const override;
+    double Scale() const override { return m_scale; }
     void Show() override;
     void Hide() override;
     bool Visible() const override { return m_shown; }
@@ -59,7 +60,8 @@ private:
     std::uint64_t m_serial;
     ::Window m_window = 0;
     std::unique_ptr<X11Presenter> m_presenter;
-    TRect m_bounds{};
+    double m_scale;
+    TRect m_bounds{};            // in units, as the toolkit set them
     bool m_shown = false;
     bool m_mapped = false;       // map requested from the server
     bool m_viewable = false;     // the server reported it mapped

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/NativePlatform.h"
+#include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Window.h"
 
 #include <windows.h>
@@ -77,6 +78,20 @@ std::optional<std::chrono::milliseconds> Win32Platform::CaretBlinkTime() {
     if (time == 0)
         return kDefaultCaretBlinkTime;   // the system could not tell
     return std::chrono::milliseconds(time);
+}
+
+bool Win32Platform::CapsLockOn() {
+    return (GetKeyState(VK_CAPITAL) & 1) != 0;
+}
+
+SecretText Win32Platform::ReadSelection(Selection selection, std::size_t limit) {
+    return selection == Selection::Clipboard ? ReadClipboardText(limit) : SecretText();
+}
+
+void Win32Platform::WriteSelection(Selection selection, std::string_view utf8) {
+    if (selection != Selection::Clipboard || m_windows.empty())
+        return;
+    WriteClipboardText(reinterpret_cast<HWND>(m_windows.begin()->second->Handle()), utf8);
 }
 
 TRect Win32Platform::WorkArea() {

@@ -245,6 +245,13 @@ bool UnderWine() {
     return std::getenv("PE_WINDOWS_HOST") != nullptr;
 }
 
+// Under Wine a paste takes the text through Wine's own import from the X selection, which for a
+// large offer or a silent owner takes seconds; keys pressed meanwhile may be read with the
+// modifiers of a later moment.
+void AwaitPaste() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(UnderWine() ? 4000 : 300));
+}
+
 // Pixels of the Caps Lock sign's amber in the screen's rectangle.
 int AmberPixels(const fs::path& folder, const Geometry& area) {
     const std::string shot = (folder / "caps.png").string();
@@ -325,6 +332,7 @@ TEST_F(HostPasswordChange, APasteFromAnOwnerThatNeverAnswersGivesUpAndTheDialogG
         SelectionOwner silent(m_folder, "clipboard", "never");
         silent.StopAnswering();
         Keys("ctrl+v");
+        AwaitPaste();
         Type("Live-1");
         Keys("Tab");
         Type("Live-1");
@@ -344,8 +352,11 @@ TEST_F(HostPasswordChange, AMegabyteOnOfferFillsTheFieldsToTheirLimit) {
     auto dialog = WaitForWindow(kDialogTitle);
     ASSERT_TRUE(dialog);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Keys("ctrl+v Tab ctrl+v");
-    ClickOk(*dialog);
+    Keys("ctrl+v");
+    AwaitPaste();
+    Keys("Tab ctrl+v");
+    AwaitPaste();
+    Keys("Return");
     ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
     Keys("Return");
     ASSERT_EQ(host->Wait(), 0);

@@ -124,11 +124,15 @@ void TEdit::MoveCaret(int pos, bool extend) {
         OfferPrimary();
 }
 
+// Only for a plain text: a masked one never leaves the field.
+std::string TEdit::SelectedUtf8() const {
+    return GbkToUtf8(m_text.View().substr(std::size_t(m_selStart), std::size_t(m_selLength)));
+}
+
 void TEdit::OfferPrimary() {
     if (m_passwordChar || !platform::Installed())
         return;
-    platform::Current().WriteSelection(platform::Selection::Primary,
-                                       GbkToUtf8(m_text.View().substr(std::size_t(m_selStart), std::size_t(m_selLength))));
+    platform::Current().WriteSelection(platform::Selection::Primary, SelectedUtf8());
 }
 
 void TEdit::PasteFrom(platform::Selection selection) {
@@ -143,8 +147,7 @@ void TEdit::PasteFrom(platform::Selection selection) {
 void TEdit::CopyToClipboard() {
     if (m_passwordChar || m_selLength == 0 || !platform::Installed())
         return;
-    platform::Current().WriteSelection(platform::Selection::Clipboard,
-                                       GbkToUtf8(m_text.View().substr(std::size_t(m_selStart), std::size_t(m_selLength))));
+    platform::Current().WriteSelection(platform::Selection::Clipboard, SelectedUtf8());
 }
 
 void TEdit::CutToClipboard() {

@@ -71,6 +71,7 @@ private:
     void SelectWordAt(int pos);
     void MoveCaret(int pos, bool extend);
     void PasteFrom(platform::Selection selection);
+    std::string SelectedUtf8() const;
     void OfferPrimary();
     void UpdateCapsLockWarning();
     void InsertText(std::string_view gbk);

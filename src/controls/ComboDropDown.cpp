@@ -7,6 +7,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Blank pixels above and below a row's glyphs, so that neighbouring rows never touch.
+constexpr int kRowGap = 2;
+
+}
+
 TComboDropDown::TComboDropDown(TComboBox& combo)
     : TCustomForm(nullptr),
       m_combo(combo),
@@ -17,7 +24,9 @@ TComboDropDown::TComboDropDown(TComboBox& combo)
     SetKeyPreview(true);
     SetColor(clWindow);
     SetFont(combo.Font());
-    const int height = m_rows * combo.ItemHeight() + 2;
+    // The item height is a minimum: a row is never lower than its glyphs and their gaps.
+    m_rowHeight = std::max(combo.ItemHeight(), Font().TextHeight() + 2 * kRowGap);
+    const int height = m_rows * m_rowHeight + 2;
     const TPoint below = combo.ClientToScreen({0, combo.Height()});
     const TRect area = Screen->WorkAreaRect();
     int top = below.Y;
@@ -30,7 +39,7 @@ TComboDropDown::TComboDropDown(TComboBox& combo)
 int TComboDropDown::RowAt(int y) const {
     if (y < 1 || y >= Height() - 1)
         return -1;
-    const int row = m_top + (y - 1) / m_combo.ItemHeight();
+    const int row = m_top + (y - 1) / m_rowHeight;
     return row < m_combo.Items().Count() ? row : -1;
 }
 
@@ -100,10 +109,9 @@ void TComboDropDown::Paint(TCanvas& canvas) {
     canvas.Pen.Color = clBlack;
     canvas.Brush.Style = TBrushStyle::bsClear;
     canvas.Rectangle(client);
-    const int itemHeight = m_combo.ItemHeight();
     for (int row = 0; row < m_rows && m_top + row < m_combo.Items().Count(); ++row) {
         const int index = m_top + row;
-        const TRect r{1, 1 + row * itemHeight, client.Right - 1, 1 + (row + 1) * itemHeight};
+        const TRect r{1, 1 + row * m_rowHeight, client.Right - 1, 1 + (row + 1) * m_rowHeight};
         PaintItemRow(canvas, r, 2, m_combo.Items()[index], index == m_highlight, Font().Color(), false);
     }
 }

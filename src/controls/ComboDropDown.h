@@ -12,6 +12,7 @@ public:
     const char* ClassName() const override { return "TComboDropDown"; }
 
     int Picked() const { return m_highlight; }
+    int RowHeight() const { return m_rowHeight; }
     // The row at a point of the client area, or -1.
     int RowAt(int y) const;
 
@@ -29,4 +30,5 @@ private:
     int m_highlight;
     int m_top = 0;       // first row shown
     int m_rows;          // rows shown
+    int m_rowHeight = 0;
 };

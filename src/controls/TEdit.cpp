@@ -1,7 +1,10 @@
 #include "controls/TEdit.h"
 
+#include "controls/EditWords.h"
+#include "controls/WarningSign.h"
 #include "graphics/TCanvasState.h"
 #include "text/GbkChar.h"
+#include "text/SecretConversion.h"
 #include "toolkit/Bevel.h"
 #include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
@@ -11,7 +14,9 @@
 
 namespace {
 
-constexpr int kMargin = 1;         // between the border and the text
+constexpr int kMargin = 2;         // between the border and the text: the caret's column at position 0
+// What a paste reads of the offered text beyond four bytes of UTF-8 for each byte the field holds.
+constexpr std::size_t kPasteMargin = 4096;
 
 }
 
@@ -57,6 +62,7 @@ void TEdit::SetPasswordChar(char value) {
         return;
     m_passwordChar = value;
     Invalidate();
+    UpdateCapsLockWarning();
 }
 
 void TEdit::SetMaxLength(int value) {
@@ -82,6 +88,26 @@ void TEdit::SelectAll() {
     MoveCaret(int(m_text.Size()), true);
 }
 
+// A masked text shows no words: word moves and selection take the whole text, so that they never
+// tell where its blanks and punctuation are.
+int TEdit::NextWord(int pos) const {
+    return m_passwordChar ? int(m_text.Size()) : int(NextWordStart(m_text.View(), std::size_t(pos)));
+}
+
+int TEdit::PreviousWord(int pos) const {
+    return m_passwordChar ? 0 : int(PreviousWordStart(m_text.View(), std::size_t(pos)));
+}
+
+void TEdit::SelectWordAt(int pos) {
+    if (m_passwordChar) {
+        SelectAll();
+        return;
+    }
+    const WordSpan word = WordAt(m_text.View(), std::size_t(pos));
+    m_anchor = int(word.start);
+    MoveCaret(int(word.end), true);
+}
+
 // Puts the caret at `pos` (snapped to a character start); `extend` keeps the anchor.
 void TEdit::MoveCaret(int pos, bool extend) {
     pos = std::clamp(pos, 0, int(m_text.Size()));
@@ -94,6 +120,42 @@ void TEdit::MoveCaret(int pos, bool extend) {
     m_caret = pos;
     ScrollToCaret();
     Invalidate();
+    if (m_selLength > 0)
+        OfferPrimary();
+}
+
+// Only for a plain text: a masked one never leaves the field.
+std::string TEdit::SelectedUtf8() const {
+    return GbkToUtf8(m_text.View().substr(std::size_t(m_selStart), std::size_t(m_selLength)));
+}
+
+void TEdit::OfferPrimary() {
+    if (m_passwordChar || !platform::Installed())
+        return;
+    platform::Current().WriteSelection(platform::Selection::Primary, SelectedUtf8());
+}
+
+void TEdit::PasteFrom(platform::Selection selection) {
+    if (m_readOnly || !platform::Installed())
+        return;
+    const std::size_t limit = kPasteMargin + 4 * std::size_t(m_maxLength);
+    const SecretText offered = platform::Current().ReadSelection(selection, limit);
+    const SecretText gbk = PastableGbk(offered.View());
+    InsertText(gbk.View());
+}
+
+void TEdit::CopyToClipboard() {
+    if (m_passwordChar || m_selLength == 0 || !platform::Installed())
+        return;
+    platform::Current().WriteSelection(platform::Selection::Clipboard, SelectedUtf8());
+}
+
+void TEdit::CutToClipboard() {
+    if (m_passwordChar || m_readOnly || m_selLength == 0)
+        return;
+    CopyToClipboard();
+    DeleteSelection();
+    Changed();
 }
 
 AnsiString TEdit::DisplayText() const {
@@ -125,7 +187,8 @@ int TEdit::PositionAt(int x) const {
 }
 
 TRect TEdit::TextArea() const {
-    return {2 + kMargin, 2, Width() - 2 - kMargin, Height() - 2};
+    const int sign = m_capsLockWarning ? kWarningSignWidth + 2 : 0;
+    return {2 + kMargin, 2, Width() - 2 - kMargin - sign, Height() - 2};
 }
 
 void TEdit::ScrollToCaret() {
@@ -144,7 +207,7 @@ void TEdit::UpdateTextInputRect() {
         return;
     const TPoint origin = BufferOrigin();
     const TRect area = TextArea();
-    const int x = area.Left + DisplayOffset(m_caret) - m_scroll;
+    const int x = area.Left + DisplayOffset(m_caret) - m_scroll - 1;
     // A password is typed key by key, never composed by an input method that would show it.
     form->NativeWindow()->StartTextInput(::Bounds(origin.X + x, origin.Y + area.Top, 1, area.Height()),
                                          m_passwordChar == 0);
@@ -194,7 +257,7 @@ void TEdit::TextInput(const SecretText& gbk) {
 
 bool TEdit::WantsKey(WORD key) const {
     switch (key) {
-    case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_BACK: case VK_DELETE:
+    case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_BACK: case VK_DELETE: case VK_INSERT:
         return true;
     default:
         return false;
@@ -210,10 +273,16 @@ void TEdit::KeyDown(WORD& key, TShiftState shift) {
     const int caret = m_caret;
     switch (key) {
     case VK_LEFT:
-        MoveCaret(m_selLength && !extend ? m_selStart : PreviousBoundary(caret), extend);
+        if (shift & ssCtrl)
+            MoveCaret(PreviousWord(caret), extend);
+        else
+            MoveCaret(m_selLength && !extend ? m_selStart : PreviousBoundary(caret), extend);
         break;
     case VK_RIGHT:
-        MoveCaret(m_selLength && !extend ? m_selStart + m_selLength : NextBoundary(caret), extend);
+        if (shift & ssCtrl)
+            MoveCaret(NextWord(caret), extend);
+        else
+            MoveCaret(m_selLength && !extend ? m_selStart + m_selLength : NextBoundary(caret), extend);
         break;
     case VK_HOME:
         MoveCaret(0, extend);
@@ -221,8 +290,19 @@ void TEdit::KeyDown(WORD& key, TShiftState shift) {
     case VK_END:
         MoveCaret(int(m_text.Size()), extend);
         break;
-    case VK_BACK:
+    case VK_INSERT:
+        if (shift & ssShift)
+            PasteFromClipboard();
+        else if (shift & ssCtrl)
+            CopyToClipboard();
+        break;
     case VK_DELETE:
+        if (shift & ssShift) {
+            CutToClipboard();
+            break;
+        }
+        [[fallthrough]];
+    case VK_BACK:
         if (m_readOnly)
             break;
         if (m_selLength == 0) {
@@ -237,15 +317,30 @@ void TEdit::KeyDown(WORD& key, TShiftState shift) {
         Changed();
         break;
     default:
-        if ((shift & ssCtrl) && key == 'A')
-            SelectAll();
+        if (!(shift & ssCtrl) || (shift & ssAlt))
+            break;
+        switch (key) {
+        case 'A': SelectAll(); break;
+        case 'C': CopyToClipboard(); break;
+        case 'V': PasteFromClipboard(); break;
+        case 'X': CutToClipboard(); break;
+        default: break;
+        }
         break;
     }
 }
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft)
-        MoveCaret(PositionAt(x - TextArea().Left + m_scroll), (shift & ssShift) != 0);
+    if (button == mbLeft) {
+        const int pos = PositionAt(x - TextArea().Left + m_scroll);
+        if (shift & ssDouble)
+            SelectWordAt(pos);
+        else
+            MoveCaret(pos, (shift & ssShift) != 0);
+    } else if (button == mbMiddle) {
+        MoveCaret(PositionAt(x - TextArea().Left + m_scroll), false);
+        PasteFrom(platform::Selection::Primary);
+    }
     TWinControl::MouseDown(button, shift, x, y);
 }
 
@@ -255,16 +350,36 @@ void TEdit::MouseMove(TShiftState shift, int x, int y) {
     TWinControl::MouseMove(shift, x, y);
 }
 
-void TEdit::DblClick() {
-    SelectAll();
-    TWinControl::DblClick();
-}
-
 void TEdit::DoEnter() {
     if (m_autoSelect)
         SelectAll();
     UpdateTextInputRect();
-    TWinControl::DoEnter();
+    TComponentTracker alive(this);
+    UpdateCapsLockWarning();
+    if (alive.Alive())
+        TWinControl::DoEnter();
+}
+
+void TEdit::DoExit() {
+    TComponentTracker alive(this);
+    UpdateCapsLockWarning();
+    if (alive.Alive())
+        TWinControl::DoExit();
+}
+
+void TEdit::KeyboardLocksChanged() {
+    UpdateCapsLockWarning();
+}
+
+void TEdit::UpdateCapsLockWarning() {
+    const bool warn = m_passwordChar && Focused() && platform::Installed() && platform::Current().CapsLockOn();
+    if (warn == m_capsLockWarning)
+        return;
+    m_capsLockWarning = warn;
+    ScrollToCaret();
+    Invalidate();
+    if (OnCapsLockWarning)
+        OnCapsLockWarning(this);
 }
 
 void TEdit::Paint(TCanvas& canvas) {
@@ -274,19 +389,35 @@ void TEdit::Paint(TCanvas& canvas) {
     canvas.FillRect(inner);
 
     const TRect area = TextArea();
-    const AnsiString shown = DisplayText();
     const int textHeight = Font().TextHeight();
     const int y = area.Top + std::max((area.Height() - textHeight) / 2, 0);
     const int x = area.Left - m_scroll;
+    const bool focused = Focused();
+    PaintText(canvas, x, y, focused);
+    if (m_capsLockWarning)
+        DrawWarningSign(canvas, inner.Right - kMargin - kWarningSignWidth,
+                        inner.Top + (inner.Height() - kWarningSignHeight) / 2);
+    if (focused && Application->Caret().Shown(this)) {
+        // The caret stands in the column before its character's cell, never on a glyph's ink.
+        canvas.IntersectClip({area.Left - 1, area.Top, area.Right, area.Bottom});
+        const int caretX = x + DisplayOffset(m_caret) - 1;
+        canvas.Pen.Color = clBlack;
+        canvas.MoveTo(caretX, y);
+        canvas.LineTo(caretX, y + textHeight);
+    }
+}
+
+void TEdit::PaintText(TCanvas& canvas, int x, int y, bool focused) {
+    TCanvasState saved(canvas);
     // Text stays inside the border.
-    canvas.IntersectClip(area);
+    canvas.IntersectClip(TextArea());
+    const AnsiString shown = DisplayText();
     canvas.Brush.Style = TBrushStyle::bsClear;
     canvas.Font.SetColor(Enabled() ? Font().Color() : clGrayText);
     canvas.TextOut(x, y, shown);
-    const bool focused = Focused();
     if (focused && m_selLength > 0) {
-        const TRect band{x + DisplayOffset(m_selStart), y, x + DisplayOffset(m_selStart + m_selLength), y + textHeight};
-        TCanvasState outsideBand(canvas);
+        const TRect band{x + DisplayOffset(m_selStart), y, x + DisplayOffset(m_selStart + m_selLength),
+                         y + Font().TextHeight()};
         canvas.Brush.Style = TBrushStyle::bsSolid;
         canvas.Brush.Color = clHighlight;
         canvas.FillRect(band);
@@ -294,11 +425,5 @@ void TEdit::Paint(TCanvas& canvas) {
         canvas.Font.SetColor(clHighlightText);
         canvas.IntersectClip(band);
         canvas.TextOut(x, y, shown);
-    }
-    if (focused && Application->Caret().Shown(this)) {
-        const int caretX = x + DisplayOffset(m_caret);
-        canvas.Pen.Color = clBlack;
-        canvas.MoveTo(caretX, y);
-        canvas.LineTo(caretX, y + textHeight);
     }
 }

@@ -1,10 +1,17 @@
 #pragma once
+#include "platform/Platform.h"
 #include "toolkit/TWinControl.h"
 
 // A single-line edit of GBK text with a sunken border. Typing arrives as the platform's text
 // input, so input methods work; characters code page 936 cannot hold never reach it. MaxLength
 // counts bytes (a Chinese character takes two); PasswordChar masks every character. There is no
-// clipboard. The text may be a password: it is kept as a secret.
+// The text may be a password: it is kept as a secret.
+//
+// Paste (Ctrl+V, Shift+Insert, the middle button for the primary selection) takes the first line
+// of the offered text without control characters, as typing would. A field with a PasswordChar
+// never gives its text away: copy and cut do nothing, and its selection is never offered as the
+// primary selection. While such a field has the focus and Caps Lock is on, it shows a warning
+// sign at its right end.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
@@ -32,8 +39,15 @@ public:
     void Clear() { SetText(AnsiString()); }
     // Overwrites the text's bytes, then empties it; the same as Clear.
     void SecureClear();
+    void PasteFromClipboard() { PasteFrom(platform::Selection::Clipboard); }
+    void CopyToClipboard();
+    void CutToClipboard();
+    // Whether the field warns that Caps Lock is on: it has a PasswordChar and the focus.
+    bool CapsLockWarning() const { return m_capsLockWarning; }
 
     TNotifyEvent OnChange;
+    // Runs when CapsLockWarning changes.
+    TNotifyEvent OnCapsLockWarning;
 
 protected:
     void Paint(TCanvas& canvas) override;
@@ -42,8 +56,9 @@ protected:
     bool WantsKey(WORD key) const override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
-    void DblClick() override;
     void DoEnter() override;
+    void DoExit() override;
+    void KeyboardLocksChanged() override;
 
 private:
     AnsiString DisplayText() const;
@@ -51,12 +66,20 @@ private:
     int PositionAt(int x) const;            // nearest character boundary to a pixel offset
     int NextBoundary(int pos) const;
     int PreviousBoundary(int pos) const;
+    int NextWord(int pos) const;
+    int PreviousWord(int pos) const;
+    void SelectWordAt(int pos);
     void MoveCaret(int pos, bool extend);
+    void PasteFrom(platform::Selection selection);
+    std::string SelectedUtf8() const;
+    void OfferPrimary();
+    void UpdateCapsLockWarning();
     void InsertText(std::string_view gbk);
     void DeleteSelection();
     void Changed();
     void ScrollToCaret();
     TRect TextArea() const;
+    void PaintText(TCanvas& canvas, int x, int y, bool focused);
     void UpdateTextInputRect();
 
     SecretText m_text;
@@ -64,6 +87,7 @@ private:
     int m_maxLength = 0;
     bool m_readOnly = false;
     bool m_autoSelect = true;
+    bool m_capsLockWarning = false;
     int m_selStart = 0;
     int m_selLength = 0;
     int m_anchor = 0;       // the fixed end of the selection

@@ -16,6 +16,7 @@
 #include "text/SecretConversion.h"
 #include "toolkit/design/TDesignClasses.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,8 @@ void Inform(const AnsiString& message) {
     ShowMsg(0, message, 0);
 }
 
+constexpr TColor kWarningTextColor = RGB(176, 0, 0);
+constexpr int kHintGap = 4;   // between a field and the Caps Lock hint beside it
 
 }
 
@@ -68,6 +71,37 @@ const TDesignBindings& TfrmEditPassord::Bindings() {
         .Handler("xImgOkClick", &TfrmEditPassord::xImgOkClick)
         .Handler("xImgNoClick", &TfrmEditPassord::xImgNoClick);
     return bindings;
+}
+
+void TfrmEditPassord::AfterConstruction() {
+    lblCapsLock = new TLabel(this);
+    lblCapsLock->SetParent(Panel1);
+    lblCapsLock->SetVisible(false);
+    lblCapsLock->SetAutoSize(false);
+    lblCapsLock->SetWordWrap(true);
+    lblCapsLock->SetTransparent(true);
+    lblCapsLock->SetLayout(tlCenter);
+    lblCapsLock->Font().SetColor(kWarningTextColor);
+    lblCapsLock->SetCaption(GBK("大写锁定已打开"));
+    for (TEdit* field : {edtNewPassword, edtReNewPassword})
+        field->OnCapsLockWarning = [this](TComponent* sender) { CapsLockWarningChanged(sender); };
+    TfrmBase::AfterConstruction();
+}
+
+// The hint stands in the free column right of the password fields, wrapped to its width, so
+// that it covers no other control.
+void TfrmEditPassord::CapsLockWarningChanged(TComponent* Sender) {
+    const auto* field = static_cast<TEdit*>(Sender);
+    if (!field->CapsLockWarning()) {
+        if (!edtNewPassword->CapsLockWarning() && !edtReNewPassword->CapsLockWarning())
+            lblCapsLock->SetVisible(false);
+        return;
+    }
+    const int left = field->Left() + field->Width() + kHintGap;
+    const int height = 2 * lblCapsLock->Font().TextHeight();
+    lblCapsLock->SetBounds(left, field->Top() + (field->Height() - height) / 2,
+                           std::max(Panel1->ClientWidth() - left - kHintGap, 0), height);
+    lblCapsLock->SetVisible(true);
 }
 
 void TfrmEditPassord::FormShow(TComponent* Sender) {

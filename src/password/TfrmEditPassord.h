@@ -58,6 +58,8 @@ public:
     TxImagePanel* xImagePanel1 = nullptr;
     TxImageButton* xImgOk = nullptr;
     TxImageButton* xImgNo = nullptr;
+    // "大写锁定已打开", beside the password field that shows the Caps Lock warning.
+    TLabel* lblCapsLock = nullptr;
 
     void FormShow(TComponent* Sender);
     void FormKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
@@ -66,6 +68,7 @@ public:
 
 protected:
     explicit TfrmEditPassord(TComponent* owner) : TfrmBase(owner) {}
+    void AfterConstruction() override;
 
 private:
     struct THint {
@@ -86,6 +89,7 @@ private:
     // Writes the encoded password (and the hint) into the user's row and closes the dialog; on
     // any failure shows the failure message, writes nothing and stays open.
     void UpdateAccount(const SecretText& password, const THint* hint);
+    void CapsLockWarningChanged(TComponent* Sender);
 
     TConnection* m_connection = nullptr;
     AnsiString m_userCode;

@@ -1,5 +1,6 @@
 #pragma once
 #include "graphics/Types.h"
+#include "text/SecretText.h"
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +33,10 @@ enum class CursorKind { Default, HandPoint, Drag, IBeam, Wait };
 
 enum class MouseButton { None, Left, Right, Middle };
 
+// The clipboard (copy and paste keys) or the primary selection (what is selected now, pasted with
+// the middle button; X11 only).
+enum class Selection { Clipboard, Primary };
+
 // Shift state bits, as the classic toolkit's TShiftState.
 enum : unsigned {
     ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64
@@ -50,7 +55,8 @@ enum : int {
 struct Event {
     enum class Type {
         None, MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, TextInput,
-        MouseEnter, MouseLeave, CloseRequest, Activate, Deactivate, Expose
+        MouseEnter, MouseLeave, CloseRequest, Activate, Deactivate, Expose,
+        LockChange      // a keyboard lock (Caps Lock) went on or off; sent to every window
     };
     Type type = Type::None;
     WindowId window = 0;
@@ -121,6 +127,14 @@ public:
     virtual std::optional<std::chrono::milliseconds> CaretBlinkTime() { return kDefaultCaretBlinkTime; }
     // Pixels per unit on the primary screen, for windows yet to be made.
     virtual double Scale() = 0;
+    // Whether Caps Lock is on now, as the system knows it.
+    virtual bool CapsLockOn() { return false; }
+    // The text offered in `selection` as UTF-8, at most `limit` bytes of it (cut anywhere); empty
+    // when nothing is offered, the owner refuses or does not answer within about a second. The
+    // text may be a password: every buffer it passed through is wiped.
+    virtual SecretText ReadSelection(Selection selection, std::size_t limit) = 0;
+    // Offers UTF-8 text in `selection` while the platform lives, or until another owner takes it.
+    virtual void WriteSelection(Selection selection, std::string_view utf8) = 0;
     // The primary screen's area not covered by panels and task bars.
     virtual TRect WorkArea() = 0;
     // The primary screen's whole area.

@@ -2,7 +2,7 @@
 // enter/leave, click synthesis, keys with key preview and tab order, and typed text.
 #include "toolkit/TCustomForm.h"
 
-#include "text/CharCodec.h"
+#include "text/SecretConversion.h"
 #include "text/SecureWipe.h"
 #include "toolkit/FormFrame.h"
 #include "toolkit/KeyPresses.h"
@@ -35,23 +35,6 @@ platform::CursorKind ToCursorKind(TCursor cursor) {
 bool IsMouse(Event::Type type) {
     return type == Event::Type::MouseMove || type == Event::Type::MouseDown || type == Event::Type::MouseUp ||
            type == Event::Type::MouseWheel;
-}
-
-// Keeps only the characters code page 936 can hold, converted to GBK. Typed text may be a
-// password: it goes into a secret, a character at a time.
-SecretText HoldableGbk(std::string_view utf8) {
-    SecretText result;
-    result.Reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char32_t c = NextUtf8Char(utf8, pos);
-        if (!CanGbkHold(c))
-            continue;
-        char bytes[2];
-        result.Append(std::string_view(bytes, EncodeGbkChar(c, bytes)));
-        WipeUnits(bytes, 2);
-    }
-    return result;
 }
 
 }
@@ -98,6 +81,10 @@ void TCustomForm::HandleEvent(const Event& event) {
         break;
     case Event::Type::Expose:
         InvalidateBufferRect({0, 0, Width(), Height()});
+        break;
+    case Event::Type::LockChange:
+        if (m_activeControl)
+            m_activeControl->KeyboardLocksChanged();
         break;
     default:
         break;

@@ -62,6 +62,8 @@ protected:
     // Text typed through the platform's text input (input methods), converted to GBK; the
     // default passes each single-byte character to KeyPress. It may be a password.
     virtual void TextInput(const SecretText& gbk);
+    // A keyboard lock (Caps Lock) went on or off while this control had the focus.
+    virtual void KeyboardLocksChanged() {}
     // Whether the control handles this key itself instead of the form (arrows in an edit).
     virtual bool WantsKey(WORD key) const { return false; }
     // The area the aligned children share; the client rectangle unless overridden.

@@ -1,6 +1,8 @@
 #include "support/TestDriver.h"
 #include "controls/ComboDropDown.h"
 #include "controls/TComboBox.h"
+#include "graphics/TBitmap.h"
+#include "graphics/TCanvas.h"
 #include "text/Exception.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +63,9 @@ TEST(ComboBox, PickingAnItemInTheDropDownSelectsIt) {
     driver.OnNextModal([&](TCustomForm& list) {
         auto* dropDown = dynamic_cast<TComboDropDown*>(&list);
         ASSERT_NE(dropDown, nullptr);
-        EXPECT_EQ(list.BoundsRect(), (TRect{110, 130, 283, 192}));   // under the combo, 5 rows of 12
-        driver.ClickAt(list, {20, 1 + 3 * 12 + 6});
+        const int row = dropDown->RowHeight();
+        EXPECT_EQ(list.BoundsRect(), (TRect{110, 130, 283, 130 + 5 * row + 2}));   // under the combo, 5 rows
+        driver.ClickAt(list, {20, 1 + 3 * row + row / 2});
     });
     driver.Then([&](TCustomForm& f) {
         EXPECT_EQ(&f, &form);
@@ -72,6 +75,50 @@ TEST(ComboBox, PickingAnItemInTheDropDownSelectsIt) {
     });
     form.ShowModal();
     EXPECT_EQ(form.changes, 1);
+}
+
+// The pixels of `text` drawn alone, with room to spare, in the list's font.
+int InkOfText(const TFont& font, const AnsiString& text) {
+    TBitmap alone(200, 60);
+    TCanvas canvas(alone);
+    canvas.Brush.Color = clWindow;
+    canvas.FillRect({0, 0, 200, 60});
+    canvas.Font.Assign(font);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.TextOut(10, 20, text);
+    int ink = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            ink += alone.GetPixel(x, y) != clWindow;
+    return ink;
+}
+
+TEST(ComboBox, EveryRowOfTheDropDownShowsItsWholeTextWithBlankLinesBetweenRows) {
+    TestDriver driver;
+    ComboForm form;
+    driver.OnNextModal([&](TCustomForm&) { driver.PressKey(VK_F4); });
+    driver.OnNextModal([&](TCustomForm& list) {
+        const int rowHeight = dynamic_cast<TComboDropDown&>(list).RowHeight();
+        const TBitmap& image = TestDriver::WindowImage(list);
+        // Row 0 is lit; the others are text on the window colour inside the one-pixel border.
+        for (int row = 1; row < 5; ++row) {
+            const int top = 1 + row * rowHeight;
+            int ink = 0;
+            for (int y = top; y < top + rowHeight; ++y)
+                for (int x = 1; x < list.Width() - 1; ++x)
+                    ink += image.GetPixel(x, y) != clWindow;
+            EXPECT_EQ(ink, InkOfText(list.Font(), form.combo->Items()[row])) << "row " << row;
+            for (int x = 1; x < list.Width() - 1; ++x) {
+                ASSERT_EQ(image.GetPixel(x, top), clWindow) << "row " << row << " touches the one above";
+                ASSERT_EQ(image.GetPixel(x, top + rowHeight - 1), clWindow) << "row " << row << " touches the one below";
+            }
+        }
+        for (int x = 0; x < list.Width(); ++x)
+            ASSERT_EQ(image.GetPixel(x, list.Height() - 1), clBlack) << "bottom border at " << x;
+        list.SetModalResult(mrCancel);
+    });
+    driver.Then([&](TCustomForm& f) { f.SetModalResult(mrOk); });
+    form.ShowModal();
 }
 
 TEST(ComboBox, EscapeOrAPressElsewhereDismissesTheDropDownWithoutAChange) {

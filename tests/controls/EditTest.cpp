@@ -1,5 +1,5 @@
-#include "support/TestDriver.h"
-#include "controls/TEdit.h"
+#include "EditForm.h"
+#include "text/GbkChar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +9,6 @@
 #include <vector>
 
 namespace {
-
-struct EditForm : TForm {
-    TEdit* edit;
-    TEdit* other;
-    EditForm() : TForm(nullptr) {
-        SetBorderStyle(bsNone);
-        SetBounds(0, 0, 300, 80);
-        edit = new TEdit(this);
-        edit->SetName("Edit");
-        edit->SetParent(this);
-        edit->SetBounds(10, 10, 173, 22);
-        other = new TEdit(this);
-        other->SetName("Other");
-        other->SetParent(this);
-        other->SetBounds(10, 40, 173, 22);
-    }
-};
-
-// Runs `steps` (each queues input) one after another on a shown edit form, then closes it.
-void RunSteps(EditForm& form, TestDriver& driver, std::vector<std::function<void()>> steps) {
-    for (auto& step : steps)
-        driver.Then([step](TCustomForm&) { step(); });
-    driver.Then([](TCustomForm& f) { f.SetModalResult(mrOk); });
-    form.ShowModal();
-}
 
 TEST(Edit, TypedTextGoesToTheFocusedEditThroughTheTextInput) {
     TestDriver driver;
@@ -153,6 +128,123 @@ TEST(Edit, CaretKeysEditByWholeCharacters) {
              driver.Type("Z");   // replaces the selection "bx"
          }});
     EXPECT_EQ(form.edit->Text(), "yZ");
+}
+
+struct KeyStroke {
+    int key;
+    unsigned shift;
+};
+
+TEST(Edit, CaretAndSelectionKeysFollowTheUsualHabits) {
+    const struct {
+        const char* text;
+        char mask;
+        int caret;
+        std::vector<KeyStroke> keys;
+        int selStart, selLength;
+    } cases[] = {
+        {"hello world", 0, 0, {{VK_RIGHT, ssCtrl}}, 6, 0},
+        {"hello world", 0, 0, {{VK_RIGHT, ssCtrl}, {VK_RIGHT, ssCtrl}}, 11, 0},
+        {"hello world", 0, 11, {{VK_LEFT, ssCtrl}}, 6, 0},
+        {"hello world", 0, 8, {{VK_LEFT, ssCtrl}, {VK_LEFT, ssCtrl}}, 0, 0},
+        {"hello world", 0, 0, {{VK_RIGHT, ssCtrl | ssShift}}, 0, 6},
+        {"hello world", 0, 11, {{VK_LEFT, ssCtrl | ssShift}}, 6, 5},
+        {"a.b  c", 0, 0, {{VK_RIGHT, ssCtrl}, {VK_RIGHT, ssCtrl}, {VK_RIGHT, ssCtrl}}, 5, 0},
+        {"我的school名", 0, 0, {{VK_RIGHT, ssCtrl}}, 4, 0},
+        {"我的school名", 0, 0, {{VK_RIGHT, ssCtrl}, {VK_RIGHT, ssCtrl}}, 10, 0},
+        {"我的school名", 0, 12, {{VK_LEFT, ssCtrl | ssShift}}, 10, 2},
+        {"出生地，北京", 0, 0, {{VK_RIGHT, ssCtrl}, {VK_RIGHT, ssCtrl}}, 8, 0},
+        {"hello world", 0, 5, {{VK_HOME, 0}}, 0, 0},
+        {"hello world", 0, 5, {{VK_END, 0}}, 11, 0},
+        {"hello world", 0, 5, {{VK_HOME, ssShift}}, 0, 5},
+        {"hello world", 0, 5, {{VK_END, ssShift}}, 5, 6},
+        {"hello world", 0, 5, {{'A', ssCtrl}}, 0, 11},
+        {"hello world", 0, 5, {{'A', ssCtrl}, {VK_LEFT, 0}}, 0, 0},
+        // A masked text shows no words: a word move goes to its ends.
+        {"pass word", '*', 2, {{VK_RIGHT, ssCtrl}}, 9, 0},
+        {"pass word", '*', 7, {{VK_LEFT, ssCtrl | ssShift}}, 0, 7},
+        {"pass word", '*', 3, {{'A', ssCtrl}}, 0, 9},
+    };
+    for (const auto& c : cases) {
+        TestDriver driver;
+        EditForm form;
+        form.edit->SetAutoSelect(false);
+        form.edit->SetPasswordChar(c.mask);
+        form.edit->SetText(Utf8ToGbk(c.text));
+        RunSteps(form, driver, {[&] {
+            form.edit->SetSelStart(c.caret);
+            for (const KeyStroke& k : c.keys)
+                driver.PressKey(k.key, k.shift);
+        }});
+        EXPECT_EQ(form.edit->SelStart(), c.selStart) << c.text << " from " << c.caret;
+        EXPECT_EQ(form.edit->SelLength(), c.selLength) << c.text << " from " << c.caret;
+    }
+}
+
+TEST(Edit, DoubleClickSelectsTheWordUnderThePointerOrTheWholeMaskedText) {
+    const struct {
+        const char* text;
+        char mask;
+        int pointerAtByte;
+        const char* selected;
+    } cases[] = {
+        {"hello world", 0, 1, "hello"},
+        {"hello world", 0, 8, "world"},
+        {"ab 我的名字", 0, 5, "我的名字"},
+        {"x,y", 0, 1, ","},
+        {"pass word", '*', 1, "pass word"},
+    };
+    for (const auto& c : cases) {
+        TestDriver driver;
+        EditForm form;
+        form.edit->SetAutoSelect(false);
+        form.edit->SetPasswordChar(c.mask);
+        const AnsiString text = Utf8ToGbk(c.text);
+        form.edit->SetText(text);
+        // The middle of the character at `pointerAtByte`, measured as the edit measures.
+        const std::size_t length = GbkCharLength(text, std::size_t(c.pointerAtByte));
+        const AnsiString before = c.mask ? AnsiString(GbkCharCount(text.substr(0, std::size_t(c.pointerAtByte))), c.mask)
+                                         : text.substr(0, std::size_t(c.pointerAtByte));
+        const AnsiString glyph = c.mask ? AnsiString(1, c.mask) : text.substr(std::size_t(c.pointerAtByte), length);
+        const int x = 10 + 4 + form.edit->Font().TextWidth(before) + form.edit->Font().TextWidth(glyph) / 2;
+        const TPoint at{x, TestDriver::CenterOf(*form.edit).Y};
+        RunSteps(form, driver, {[&] {
+            driver.MouseDown(form, at);
+            driver.MouseUp(form, at);
+            driver.MouseDown(form, at, platform::MouseButton::Left, 2);
+            driver.MouseUp(form, at);
+        }});
+        EXPECT_EQ(form.edit->SelText(), Utf8ToGbk(c.selected)) << c.text;
+    }
+}
+
+TEST(Edit, TheCaretAtTheStartNeverTouchesTheFirstGlyph) {
+    using namespace std::chrono_literals;
+    for (const char* text : {"W", "j", "中", "|"}) {
+        for (char mask : {char(0), '*'}) {
+            TestDriver driver;
+            EditForm form;
+            form.edit->SetAutoSelect(false);
+            form.edit->SetPasswordChar(mask);
+            form.edit->Font().SetHeight(14);
+            form.edit->SetText(Utf8ToGbk(text));
+            std::optional<TBitmap> shown, hidden;
+            RunSteps(form, driver, {
+                [&] { driver.PressKey(VK_HOME); },
+                [&] { shown = TestDriver::WindowImage(form); driver.Platform().AdvanceTime(530ms); },
+                [&] { hidden = TestDriver::WindowImage(form); },
+            });
+            // The columns the caret covers hold no ink of the text when the caret is off.
+            int caretColumn = -1;
+            for (int x = 10; x < 10 + 30 && caretColumn < 0; ++x)
+                for (int y = 12; y < 30; ++y)
+                    if (shown->GetPixel(x, y) != hidden->GetPixel(x, y))
+                        caretColumn = x;
+            ASSERT_GE(caretColumn, 0) << text;
+            for (int y = 12; y < 30; ++y)
+                EXPECT_EQ(hidden->GetPixel(caretColumn, y), clWindow) << text << " mask " << int(mask) << " y " << y;
+        }
+    }
 }
 
 TEST(Edit, PasswordCharShowsOneMaskPerCharacter) {

@@ -1,6 +1,7 @@
 // The lit row of a drop-down list and of a popup menu are painted alike: the highlight colour
 // from edge to edge of the row and the text in the highlight text colour; the rows around it
 // show no highlight.
+#include "controls/ComboDropDown.h"
 #include "controls/PopupMenuWindow.h"
 #include "controls/TComboBox.h"
 #include "controls/TPopupMenu.h"
@@ -53,7 +54,8 @@ TEST(ItemRow, TheLitRowOfAListAndOfAMenuLookAlike) {
     driver.OnNextModal([&](TCustomForm&) { driver.PressKey(VK_DOWN); });
     driver.Then([&](TCustomForm& list) {
         const int right = list.ClientWidth() - 1;
-        ExpectLitRow(TestDriver::WindowImage(list), {1, 13, right, 25}, {1, 1, right, 13});
+        const int row = dynamic_cast<TComboDropDown&>(list).RowHeight();
+        ExpectLitRow(TestDriver::WindowImage(list), {1, 1 + row, right, 1 + 2 * row}, {1, 1, right, 1 + row});
         driver.PressKey(VK_ESCAPE);
     });
     driver.Then([&](TCustomForm&) { form.menu->Popup(150, 150); });

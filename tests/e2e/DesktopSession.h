@@ -42,6 +42,7 @@ public:
 
     // The exit status once the process ended within `seconds`, or nothing.
     std::optional<int> Wait(double seconds = 15);
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -313,6 +314,179 @@ TEST_F(HostPasswordChange, AJetDatabaseWithoutItsDriverShowsTheFailureMessage) {
     EXPECT_EQ(host->Wait(), 0);
     std::ifstream file(jet, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), header);
+}
+
+// Another program's offer in a selection: xclip in the foreground, serving until it is ended or
+// another owner takes the selection.
+class SelectionOwner {
+public:
+    SelectionOwner(const fs::path& folder, const std::string& selection, const std::string& text)
+        : m_file(folder / ("offer-" + selection)) {
+        std::ofstream(m_file, std::ios::binary) << text;
+        m_xclip = std::make_unique<Process>(
+            std::vector<std::string>{"/usr/bin/xclip", "-quiet", "-selection", selection, "-i", m_file.string()});
+        // xclip owns the selection once it reads from it itself.
+        for (int i = 0; i < 50 && Run("timeout 2 xclip -o -selection " + selection + " | head -c 1").empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // The owner keeps the selection but answers nobody.
+    void StopAnswering() { kill(m_xclip->Pid(), SIGSTOP); }
+    ~SelectionOwner() {
+        kill(m_xclip->Pid(), SIGCONT);
+        m_xclip.reset();
+    }
+
+private:
+    fs::path m_file;
+    std::unique_ptr<Process> m_xclip;
+};
+
+std::string ReadSelection(const std::string& selection) {
+    return Run("timeout 5 xclip -o -selection " + selection + " 2>/dev/null");
+}
+
+bool UnderWine() {
+    return std::getenv("PE_WINDOWS_HOST") != nullptr;
+}
+
+// Under Wine a paste takes the text through Wine's own import from the X selection, which for a
+// large offer or a silent owner takes seconds; keys pressed meanwhile may be read with the
+// modifiers of a later moment.
+void AwaitPaste() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(UnderWine() ? 4000 : 300));
+}
+
+// Pixels of the Caps Lock sign's amber in the screen's rectangle.
+int AmberPixels(const fs::path& folder, const Geometry& area) {
+    const std::string shot = (folder / "caps.png").string();
+    Screenshot(shot);
+    const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                             std::to_string(area.x) + "+" + std::to_string(area.y);
+    return std::stoi("0" + Run("convert " + shot + " -crop " + crop + " +repage txt:- | grep -ci 'FFC400'"));
+}
+
+TEST_F(HostPasswordChange, APasswordPastedFromAnotherProgramIntoBothFieldsIsStored) {
+    SelectionOwner clipboard(m_folder, "clipboard", "Clip-Key7\nsecond line");
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Keys("ctrl+v Tab shift+Insert");
+    ClickOk(*dialog);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+    Keys("Return");
+    ASSERT_EQ(host->Wait(), 0);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("lina").password), "Clip-Key7");
+}
+
+TEST_F(HostPasswordChange, AMiddleClickPastesThePrimarySelection) {
+    if (UnderWine())
+        GTEST_SKIP() << "Windows has no primary selection";
+    SelectionOwner primary(m_folder, "primary", "Mid-Key3");
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog);
+    // The fields' centres: Panel1 starts below the 29-pixel title bar, inside the 5-pixel edge.
+    for (int top : {100, 134})
+        desktop::Run("xdotool mousemove --window " + *dialog + " " + std::to_string(5 + 168 + 86) + " " +
+            std::to_string(29 + top + 11) + " click 2");
+    ClickOk(*dialog);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+    Keys("Return");
+    ASSERT_EQ(host->Wait(), 0);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("lina").password), "Mid-Key3");
+}
+
+// The answer field's copy reaches the clipboard (and its selection the primary selection); a
+// password field's copy and cut leave both as they were.
+TEST_F(HostPasswordChange, TheAnswerFieldCopiesToTheClipboardAndAPasswordFieldNever) {
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog);
+    {
+        SelectionOwner clipboard(m_folder, "clipboard", "before");
+        Type("Hidden5");
+        Keys("ctrl+a ctrl+c ctrl+Insert ctrl+x");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(ReadSelection("clipboard"), "before");
+        if (!UnderWine()) {
+            EXPECT_NE(ReadSelection("primary"), "Hidden5");
+        }
+    }
+    Keys("Tab Tab");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Type("answer9");
+    Keys("ctrl+a ctrl+c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ReadSelection("clipboard"), "answer9");
+    if (!UnderWine()) {
+        EXPECT_EQ(ReadSelection("primary"), "answer9");
+    }
+    ClickCancel(*dialog);
+    EXPECT_EQ(host->Wait(), 0);
+}
+
+// An owner that never answers costs a paste about a second and nothing else.
+TEST_F(HostPasswordChange, APasteFromAnOwnerThatNeverAnswersGivesUpAndTheDialogGoesOn) {
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    {
+        SelectionOwner silent(m_folder, "clipboard", "never");
+        silent.StopAnswering();
+        Keys("ctrl+v");
+        AwaitPaste();
+        Type("Live-1");
+        Keys("Tab");
+        Type("Live-1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    ClickOk(*dialog);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+    Keys("Return");
+    ASSERT_EQ(host->Wait(), 0);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("lina").password), "Live-1");
+}
+
+// A megabyte on offer fills the field to its 16 bytes.
+TEST_F(HostPasswordChange, AMegabyteOnOfferFillsTheFieldsToTheirLimit) {
+    SelectionOwner huge(m_folder, "clipboard", std::string(1 << 20, 'M'));
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Keys("ctrl+v");
+    AwaitPaste();
+    Keys("Tab ctrl+v");
+    AwaitPaste();
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+    Keys("Return");
+    ASSERT_EQ(host->Wait(), 0);
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("lina").password), std::string(16, 'M'));
+}
+
+TEST_F(HostPasswordChange, CapsLockShowsTheSignAndTheHintBesideTheFocusedPasswordField) {
+    auto host = StartHost("lina", m_database);
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Geometry window = WindowGeometry(*dialog);
+    // The first password field and the hint's column right of it.
+    const Geometry field{window.x + 5 + 168, window.y + 29 + 100, 173 + 60, 22};
+    const int before = AmberPixels(m_folder, field);
+    Keys("Caps_Lock");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int on = AmberPixels(m_folder, field);
+    Keys("Caps_Lock");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int off = AmberPixels(m_folder, field);
+    ClickCancel(*dialog);
+    EXPECT_EQ(host->Wait(), 0);
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(on, 20);
+    EXPECT_EQ(off, 0);
 }
 
 }

@@ -1,5 +1,7 @@
 // The password dialog driven on the headless desktop as a person would use it (typing, Tab, the
 // arrow keys and clicks), against a real SQLite file.
+#include "controls/TLabel.h"
+#include "controls/TPanel.h"
 #include "db/TConnection.h"
 #include "db/TestDatabase.h"
 #include "graphics/DeviceScale.h"
@@ -16,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -374,4 +377,112 @@ TEST_F(EditPasswordDialog, EnterRunsOkAndEscapeRunsCancelFromTheFields) {
     EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "Key2026");
 }
 
+}
+
+namespace {
+
+// The controls of `parent` that the hint must not cover: every visible one but the hint itself.
+std::vector<const TControl*> OtherControls(const TWinControl& parent, const TControl& hint) {
+    std::vector<const TControl*> others;
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (const TControl* c = parent.Controls(i); c != &hint && c->Visible())
+            others.push_back(c);
+    return others;
+}
+
+}
+
+TEST_F(EditPasswordDialog, WithCapsLockOnTheFocusedPasswordFieldShowsTheSignAndTheHintBesideIt) {
+    Open(m_database);
+    // On before the dialog opens, as the system reports it.
+    m_driver.Platform().SetCapsLock(true);
+    std::vector<std::string> shownBeside;
+    std::string difference = "the dialog was not shown";
+    auto look = [&](TfrmEditPassord& dialog) {
+        TLabel& hint = *dialog.lblCapsLock;
+        if (!hint.Visible()) {
+            shownBeside.push_back("(hidden)");
+            return;
+        }
+        EXPECT_EQ(hint.Caption(), GBK("大写锁定已打开"));
+        EXPECT_GE(hint.Left(), 0);
+        EXPECT_GE(hint.Top(), 0);
+        EXPECT_LE(hint.BoundsRect().Right, dialog.Panel1->ClientWidth());
+        std::string beside;
+        for (const TControl* other : OtherControls(*dialog.Panel1, hint)) {
+            EXPECT_TRUE(other->BoundsRect().Intersect(hint.BoundsRect()).IsEmpty()) << other->Name();
+            const TRect r = other->BoundsRect();
+            if (r.Right <= hint.Left() && r.Top < hint.BoundsRect().Bottom && r.Bottom > hint.Top())
+                beside = other->Name();
+        }
+        shownBeside.push_back(beside);
+    };
+    m_driver.OnNextModal([&](TCustomForm& form) {
+        auto& dialog = static_cast<TfrmEditPassord&>(form);
+        look(dialog);
+        difference = TestDriver::CompareGolden(form, "password/TfrmEditPassord_CapsLock");
+        m_driver.PressKey(VK_TAB);
+    });
+    m_driver.Then([&](TCustomForm& form) {
+        look(static_cast<TfrmEditPassord&>(form));
+        m_driver.Platform().SetCapsLock(false);
+    });
+    m_driver.Then([&](TCustomForm& form) {
+        look(static_cast<TfrmEditPassord&>(form));
+        m_driver.Platform().SetCapsLock(true);
+        m_driver.PressKey(VK_TAB);   // to the answer field
+    });
+    m_driver.Then([&](TCustomForm& form) {
+        look(static_cast<TfrmEditPassord&>(form));
+        m_driver.Click("xImgNo");
+    });
+    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    dialog->SetConnection(&m_connection);
+    dialog->SetUserCode("lina");
+    dialog->ShowModal();
+    EXPECT_EQ(shownBeside, (std::vector<std::string>{"edtNewPassword", "edtReNewPassword", "(hidden)", "(hidden)"}));
+    EXPECT_EQ(difference, "");
+}
+
+TEST_F(EditPasswordDialog, APastedPasswordIsStoredAsTypedAndTheAnswerFieldTakesPasteToo) {
+    Open(m_database);
+    m_driver.Platform().OfferSelection(platform::Selection::Clipboard, "Pasted-Key1\nsecond line");
+    m_driver.OnNextModal([&](TCustomForm&) {
+        m_driver.PressKey('V', ssCtrl);
+        m_driver.PressKey(VK_TAB);
+        m_driver.PressKey(VK_INSERT, ssShift);
+        m_driver.PressKey(VK_TAB);
+        m_driver.PressKey('V', ssCtrl);
+        m_driver.PressKey(VK_TAB);
+        m_driver.PressKey(VK_DOWN);
+        m_driver.Click("xImgOk");
+    });
+    std::string message;
+    m_driver.OnNextModal([&](TCustomForm& box) {
+        message = ShownMessage(box);
+        m_driver.Click("btnOK");
+    });
+    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    dialog->SetConnection(&m_connection);
+    dialog->SetUserCode("lina");
+    dialog->ShowModal();
+    EXPECT_EQ(message, "密码修改成功!");
+    EXPECT_EQ(Stored("S014009", "lina"), "Pasted-Key1");
+    EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "Pasted-Key1");
+}
+
+TEST_F(EditPasswordDialog, TheQuestionListShowsEveryQuestionWhole) {
+    Open(m_database);
+    std::string difference = "the list was not shown";
+    m_driver.OnNextModal([&](TCustomForm&) { m_driver.Click("cbb_WenTi"); });
+    m_driver.OnNextModal([&](TCustomForm& list) {
+        difference = TestDriver::CompareGolden(list, "password/cbb_WenTi_DropDown");
+        m_driver.PressKey(VK_ESCAPE);
+    });
+    m_driver.Then([&](TCustomForm&) { m_driver.Click("xImgNo"); });
+    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    dialog->SetConnection(&m_connection);
+    dialog->SetUserCode("lina");
+    dialog->ShowModal();
+    EXPECT_EQ(difference, "");
 }

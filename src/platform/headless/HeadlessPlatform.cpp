@@ -83,6 +83,37 @@ void HeadlessPlatform::PostMouseAtScreen(const Event& event) {
     m_queue.push_back({event, true});
 }
 
+void HeadlessPlatform::SetCapsLock(bool on) {
+    if (on == m_capsLock)
+        return;
+    m_capsLock = on;
+    for (HeadlessWindow* window : m_windows)
+        Enqueue(window->Id(), Event::Type::LockChange);
+}
+
+SecretText HeadlessPlatform::ReadSelection(Selection selection, std::size_t limit) {
+    const std::optional<std::string>& offered = m_selections[int(selection)];
+    if (!offered) {
+        m_lastSelectionRead = 0;
+        return {};
+    }
+    const std::string_view taken = std::string_view(*offered).substr(0, limit);
+    m_lastSelectionRead = taken.size();
+    return SecretText(taken);
+}
+
+void HeadlessPlatform::WriteSelection(Selection selection, std::string_view utf8) {
+    m_selections[int(selection)] = std::string(utf8);
+}
+
+void HeadlessPlatform::OfferSelection(Selection selection, std::optional<std::string> utf8) {
+    m_selections[int(selection)] = std::move(utf8);
+}
+
+std::optional<std::string> HeadlessPlatform::SelectionText(Selection selection) const {
+    return m_selections[int(selection)];
+}
+
 HeadlessWindow* HeadlessPlatform::FindWindow(WindowId id) const {
     auto it = std::find_if(m_windows.begin(), m_windows.end(),
                            [id](HeadlessWindow* w) { return w->Id() == id; });

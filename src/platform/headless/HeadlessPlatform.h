@@ -2,6 +2,8 @@
 #include "platform/Platform.h"
 
 #include <deque>
+#include <optional>
+#include <string>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -49,6 +51,18 @@ public:
     void SetCursorPos(TPoint pos) { m_cursorPos = pos; }
     std::optional<std::chrono::milliseconds> CaretBlinkTime() override { return m_caretBlinkTime; }
     void SetCaretBlinkTime(std::optional<std::chrono::milliseconds> time) { m_caretBlinkTime = time; }
+    bool CapsLockOn() override { return m_capsLock; }
+    // Turns Caps Lock on or off as the keyboard would: every window is told.
+    void SetCapsLock(bool on);
+    SecretText ReadSelection(Selection selection, std::size_t limit) override;
+    void WriteSelection(Selection selection, std::string_view utf8) override;
+    // What another program offers in a selection, or (with nullopt) an owner that never answers:
+    // reading it fails as a real owner's time-out does.
+    void OfferSelection(Selection selection, std::optional<std::string> utf8);
+    // What a selection holds now; nullopt when its owner does not answer.
+    std::optional<std::string> SelectionText(Selection selection) const;
+    // How many bytes the last ReadSelection took from its owner.
+    std::size_t LastSelectionRead() const { return m_lastSelectionRead; }
     // Queues an event. Mouse events carry window coordinates (x, y); their screen coordinates
     // are derived from the window's position when the event is taken.
     void PostEvent(const Event& event);
@@ -108,6 +122,9 @@ private:
     WindowId m_active = 0;
     WindowId m_capture = 0;
     std::vector<NativeHandle> m_minimizeRequests;
+    bool m_capsLock = false;
+    std::optional<std::string> m_selections[2] = {std::string(), std::string()};
+    std::size_t m_lastSelectionRead = 0;
 };
 
 }

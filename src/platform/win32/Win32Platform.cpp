@@ -2,6 +2,7 @@
 
 #include "graphics/DeviceScale.h"
 #include "platform/NativePlatform.h"
+#include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Window.h"
 
 #include <windows.h>
@@ -81,6 +82,20 @@ std::optional<std::chrono::milliseconds> Win32Platform::CaretBlinkTime() {
 }
 
 double Win32Platform::Scale() { return SystemScale(); }
+
+bool Win32Platform::CapsLockOn() {
+    return (GetKeyState(VK_CAPITAL) & 1) != 0;
+}
+
+SecretText Win32Platform::ReadSelection(Selection selection, std::size_t limit) {
+    return selection == Selection::Clipboard ? ReadClipboardText(limit) : SecretText();
+}
+
+void Win32Platform::WriteSelection(Selection selection, std::string_view utf8) {
+    if (selection != Selection::Clipboard || m_windows.empty())
+        return;
+    WriteClipboardText(reinterpret_cast<HWND>(m_windows.begin()->second->Handle()), utf8);
+}
 
 TRect Win32Platform::WorkArea() {
     RECT area{};

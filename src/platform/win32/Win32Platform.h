@@ -29,6 +29,10 @@ public:
     TRect ScreenArea() override;
     TPoint CursorPos() override;
     void MinimizeApplication(NativeHandle owner) override;
+    bool CapsLockOn() override;
+    // The clipboard only: Windows has no primary selection.
+    SecretText ReadSelection(Selection selection, std::size_t limit) override;
+    void WriteSelection(Selection selection, std::string_view utf8) override;
 
 private:
     friend class Win32Window;

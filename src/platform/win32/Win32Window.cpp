@@ -223,6 +223,8 @@ void Win32Window::PostKey(Event::Type type, std::uintptr_t key) {
     event.key = int(key);
     event.shift = CurrentShiftState();
     Post(event);
+    if (key == VK_CAPITAL)
+        Post(Event::Type::LockChange);
 }
 
 // Characters arrive in UTF-16, a pair of surrogates in two messages; control characters are keys,
@@ -302,6 +304,9 @@ bool Win32Window::HandleMessage(unsigned message, std::uintptr_t wParam, std::in
     case WM_CLOSE: Post(Event::Type::CloseRequest); return true;
     case WM_ACTIVATE:
         Post(LOWORD(wParam) == WA_INACTIVE ? Event::Type::Deactivate : Event::Type::Activate);
+        // Caps Lock may have changed while another program had the keyboard.
+        if (LOWORD(wParam) != WA_INACTIVE)
+            Post(Event::Type::LockChange);
         return true;
     case WM_MOUSEACTIVATE:
         if (m_kind != WindowKind::Popup)

@@ -6,6 +6,7 @@
 #include "platform/x11/X11InputMethod.h"
 #include "platform/x11/X11Keys.h"
 #include "platform/x11/X11ScreenScale.h"
+#include "platform/x11/X11Selections.h"
 #include "platform/x11/X11Window.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
@@ -61,7 +62,8 @@ X11Platform::X11Platform()
     : m_display(OpenDisplay()),
       m_scale(ReadScreenScale(m_display)),
       m_atoms(m_display),
-      m_translator(m_atoms.WM_DELETE_WINDOW) {}
+      m_translator(m_atoms.WM_DELETE_WINDOW),
+      m_locks(m_display) {}
 
 X11Platform::~X11Platform() {
     for (auto& [handle, window] : m_windows) {
@@ -70,6 +72,7 @@ X11Platform::~X11Platform() {
         window->m_platform = nullptr;
     }
     m_inputMethod.reset();
+    m_selections.reset();
     for (auto& [kind, cursor] : m_cursors)
         XFreeCursor(m_display, cursor);
     XCloseDisplay(m_display);
@@ -135,6 +138,17 @@ bool X11Platform::ReadEvents() {
 }
 
 void X11Platform::Handle(XEvent& xevent) {
+    if (m_locks.IsChange(xevent)) {
+        for (auto& [handle, window] : m_windows) {
+            Event change;
+            change.type = Event::Type::LockChange;
+            change.window = handle;
+            m_queue.push_back(std::move(change));
+        }
+        return;
+    }
+    if (m_selections && m_selections->Handle(xevent))
+        return;
     X11Window* window = Find(xevent.xany.window);
     if (!window)
         return;
@@ -274,6 +288,20 @@ void X11Platform::StopTextInput(X11Window& window) {
     if (!made)
         made = XCreateFontCursor(m_display, CursorShapeOf(cursor));
     return made;
+}
+
+X11Selections& X11Platform::Selections() {
+    if (!m_selections)
+        m_selections = std::make_unique<X11Selections>(m_display, m_atoms);
+    return *m_selections;
+}
+
+SecretText X11Platform::ReadSelection(Selection selection, std::size_t limit) {
+    return Selections().Read(selection, limit);
+}
+
+void X11Platform::WriteSelection(Selection selection, std::string_view utf8) {
+    Selections().Write(selection, utf8);
 }
 
 TRect X11Platform::ScreenPixels() {

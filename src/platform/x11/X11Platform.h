@@ -2,6 +2,7 @@
 #include "platform/Platform.h"
 #include "platform/x11/X11Atoms.h"
 #include "platform/x11/X11EventTranslator.h"
+#include "platform/x11/X11KeyboardLocks.h"
 
 #include <X11/Xlib.h>
 
@@ -13,6 +14,7 @@
 namespace platform {
 
 class X11InputMethod;
+class X11Selections;
 class X11Window;
 
 // Real windows on X11 through one Xlib connection of our own, opened by the constructor and
@@ -36,6 +38,9 @@ public:
     TRect ScreenPixels();
     // Asks the window manager to iconify the host's window; without an owner, our own windows.
     void MinimizeApplication(NativeHandle owner) override;
+    bool CapsLockOn() override { return m_locks.CapsLockOn(); }
+    SecretText ReadSelection(Selection selection, std::size_t limit) override;
+    void WriteSelection(Selection selection, std::string_view utf8) override;
 
     Display* Connection() const { return m_display; }
     const X11Atoms& Atoms() const { return m_atoms; }
@@ -44,6 +49,7 @@ private:
     friend class X11Window;
 
     ::Cursor CursorOf(CursorKind cursor);
+    X11Selections& Selections();
     void RequestActivation(::Window window);
     void RestorePopupGrab();
     void StartTextInput(X11Window& window, const TRect& caret, bool composed);
@@ -71,6 +77,8 @@ private:
     std::map<::Window, X11Window*> m_windows;
     std::map<CursorKind, ::Cursor> m_cursors;
     std::unique_ptr<X11InputMethod> m_inputMethod;
+    X11KeyboardLocks m_locks;
+    std::unique_ptr<X11Selections> m_selections;
     std::deque<Event> m_queue;
     std::uint64_t m_serial = 0;
 };

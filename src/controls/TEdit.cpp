@@ -2,6 +2,7 @@
 
 #include "graphics/TCanvasState.h"
 #include "text/GbkChar.h"
+#include "toolkit/AccessibleEvents.h"
 #include "toolkit/Bevel.h"
 #include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
@@ -154,6 +155,7 @@ void TEdit::UpdateTextInputRect() {
 void TEdit::Changed() {
     ScrollToCaret();
     Invalidate();
+    AccessibleValueChanged(*this);
     if (OnChange)
         OnChange(this);
 }

@@ -32,6 +32,7 @@ public:
     void Clear() { SetText(AnsiString()); }
     // Overwrites the text's bytes, then empties it; the same as Clear.
     void SecureClear();
+    void DescribeAccessible(TAccessibleInfo& info) const override;
 
     TNotifyEvent OnChange;
 

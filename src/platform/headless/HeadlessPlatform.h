@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/Accessible.h"
 #include "platform/Platform.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -32,6 +34,10 @@ public:
     bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     Clock::time_point Now() override { return m_now; }
     bool PollEvent(Event& event) override;
+    void PostTask(std::function<void()> task) override;
+    AccessibilityBridge* Accessibility() override { return m_accessibility.get(); }
+    // A test's bridge, which sees what assistive technologies would be told.
+    void SetAccessibility(std::unique_ptr<AccessibilityBridge> bridge) { m_accessibility = std::move(bridge); }
     TRect WorkArea() override { return m_workArea; }
     TRect ScreenArea() override { return m_screenArea; }
     TPoint CursorPos() override { return m_cursorPos; }
@@ -100,6 +106,7 @@ private:
     WindowId m_active = 0;
     WindowId m_capture = 0;
     std::vector<NativeHandle> m_minimizeRequests;
+    std::unique_ptr<AccessibilityBridge> m_accessibility;
 };
 
 }

@@ -70,6 +70,13 @@ bool Win32Platform::PollEvent(Event& event) {
     return TakeEvent(event);
 }
 
+void Win32Platform::PostTask(std::function<void()> task) {
+    Event event;
+    event.type = Event::Type::Task;
+    event.task = std::move(task);
+    m_events.push_back(std::move(event));
+}
+
 std::optional<std::chrono::milliseconds> Win32Platform::CaretBlinkTime() {
     const UINT time = GetCaretBlinkTime();
     if (time == INFINITE)

@@ -21,6 +21,7 @@ public:
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
     bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     bool PollEvent(Event& event) override;
+    void PostTask(std::function<void()> task) override;
     std::optional<std::chrono::milliseconds> CaretBlinkTime() override;
     TRect WorkArea() override;
     TRect ScreenArea() override;

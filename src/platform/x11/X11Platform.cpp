@@ -117,6 +117,13 @@ bool X11Platform::PollEvent(Event& event) {
     return true;
 }
 
+void X11Platform::PostTask(std::function<void()> task) {
+    Event event;
+    event.type = Event::Type::Task;
+    event.task = std::move(task);
+    m_queue.push_back(std::move(event));
+}
+
 bool X11Platform::ReadEvents() {
     XFlush(m_display);
     while (m_queue.empty() && XPending(m_display)) {

@@ -26,6 +26,7 @@ public:
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
     bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     bool PollEvent(Event& event) override;
+    void PostTask(std::function<void()> task) override;
     // _NET_WORKAREA's first desktop; the screen without a window manager to publish it.
     TRect WorkArea() override;
     TRect ScreenArea() override;

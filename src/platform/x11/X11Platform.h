@@ -14,6 +14,9 @@ namespace platform {
 
 class X11InputMethod;
 class X11Window;
+namespace atspi {
+class AtSpiBridge;
+}
 
 // Real windows on X11 through one Xlib connection of our own, opened by the constructor and
 // closed by the destructor: nothing process-global, nothing left in the host's process after.
@@ -27,6 +30,8 @@ public:
     bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     bool PollEvent(Event& event) override;
     void PostTask(std::function<void()> task) override;
+    // The AT-SPI bridge, started with the platform when assistive technologies listen.
+    AccessibilityBridge* Accessibility() override;
     // _NET_WORKAREA's first desktop; the screen without a window manager to publish it.
     TRect WorkArea() override;
     TRect ScreenArea() override;
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<X11InputMethod> m_inputMethod;
     std::deque<Event> m_queue;
     std::uint64_t m_serial = 0;
+    std::unique_ptr<atspi::AtSpiBridge> m_accessibility;
 };
 
 }

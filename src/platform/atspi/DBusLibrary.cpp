@@ -1,0 +1,27 @@
+#include "platform/atspi/DBusLibrary.h"
+
+#include <dlfcn.h>
+
+namespace platform::atspi {
+
+std::unique_ptr<DBusLibrary> DBusLibrary::Load() {
+    void* handle = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return nullptr;
+    std::unique_ptr<DBusLibrary> library(new DBusLibrary);
+    library->m_handle = handle;
+    bool complete = true;
+#define PE_DBUS_RESOLVE(name)                                                       \
+    library->name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));      \
+    complete = complete && library->name;
+    PE_DBUS_FUNCTIONS(PE_DBUS_RESOLVE)
+#undef PE_DBUS_RESOLVE
+    return complete ? std::move(library) : nullptr;
+}
+
+DBusLibrary::~DBusLibrary() {
+    if (m_handle)
+        dlclose(m_handle);
+}
+
+}

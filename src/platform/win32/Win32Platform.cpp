@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/NativePlatform.h"
+#include "platform/win32/MsaaBridge.h"
 #include "platform/win32/Win32Window.h"
 
 #include <windows.h>
@@ -9,7 +10,11 @@
 
 namespace platform {
 
+Win32Platform::Win32Platform() : m_accessibility(std::make_unique<MsaaBridge>()) {}
+
 Win32Platform::~Win32Platform() = default;
+
+AccessibilityBridge* Win32Platform::Accessibility() { return m_accessibility.get(); }
 
 std::unique_ptr<Window> Win32Platform::NewWindow(WindowKind kind, NativeHandle owner) {
     return std::make_unique<Win32Window>(*this, m_nextId++, kind, owner);

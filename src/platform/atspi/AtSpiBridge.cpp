@@ -110,6 +110,8 @@ std::unique_ptr<AtSpiBridge> AtSpiBridge::Start(const std::string& busAddress) {
     std::unique_ptr<AtSpiBridge> bridge(new AtSpiBridge(std::move(dbus), connection));
     if (!bridge->Register())
         return nullptr;
+    // Requests that arrived while we waited for the registry's answer are already read.
+    bridge->Service();
     return bridge;
 }
 

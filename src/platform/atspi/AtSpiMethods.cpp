@@ -3,6 +3,8 @@
 #include "platform/atspi/AtSpiBridge.h"
 
 #include "platform/atspi/DBusWriter.h"
+#include "text/AnsiString.h"
+#include "text/CharCodec.h"
 
 #include <vector>
 
@@ -93,38 +95,9 @@ std::u32string ShownText(const Accessible& object) {
         return std::u32string(std::size_t(object.CharacterCount()), U'*');
     const std::string utf8 = object.Role() == AccessibleRole::StaticText ? object.Name() : object.Value();
     std::u32string text;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char b = static_cast<unsigned char>(utf8[i]);
-        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; k < length && i + std::size_t(k) < utf8.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + std::size_t(k)]) & 0x3F);
-        text += c;
-        i += std::size_t(length);
-    }
+    for (std::size_t pos = 0; pos < utf8.size();)
+        text += NextUtf8Char(utf8, pos);
     return text;
-}
-
-std::string Utf8(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // The bounds in the coordinates AT-SPI asks for: 0 the screen, 1 the object's window.
@@ -289,7 +262,7 @@ bool AtSpiBridge::Answer(Accessible& object, const std::string& interface, const
         int end = args.Int();
         if (end < 0 || std::size_t(end) > text.size())
             end = int(text.size());
-        reply.String(start < end ? Utf8(text.substr(std::size_t(start), std::size_t(end - start))) : "");
+        reply.String(start < end ? Utf32ToUtf8(text.substr(std::size_t(start), std::size_t(end - start))) : "");
         return true;
     }
     if (interface == "org.a11y.atspi.Selection") {

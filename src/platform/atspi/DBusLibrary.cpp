@@ -4,12 +4,22 @@
 
 namespace platform::atspi {
 
+namespace {
+
+const char kLibrary[] = "libdbus-1.so.3";
+
+}
+
 std::unique_ptr<DBusLibrary> DBusLibrary::Load() {
-    void* handle = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
+    void* loadedBefore = dlopen(kLibrary, RTLD_NOW | RTLD_NOLOAD);
+    if (loadedBefore)
+        dlclose(loadedBefore);
+    void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return nullptr;
     std::unique_ptr<DBusLibrary> library(new DBusLibrary);
     library->m_handle = handle;
+    library->m_ours = !loadedBefore;
     bool complete = true;
 #define PE_DBUS_RESOLVE(name)                                                       \
     library->name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));      \
@@ -20,8 +30,9 @@ std::unique_ptr<DBusLibrary> DBusLibrary::Load() {
 }
 
 DBusLibrary::~DBusLibrary() {
-    if (m_handle)
-        dlclose(m_handle);
+    if (m_ours && dbus_shutdown)
+        dbus_shutdown();
+    dlclose(m_handle);
 }
 
 }

@@ -20,13 +20,14 @@ struct DBusLibrary {
     X(dbus_message_get_member) X(dbus_message_iter_init) X(dbus_message_iter_init_append)          \
     X(dbus_message_iter_append_basic) X(dbus_message_iter_open_container)                          \
     X(dbus_message_iter_close_container) X(dbus_message_iter_get_arg_type)                         \
-    X(dbus_message_iter_get_basic) X(dbus_message_iter_next) X(dbus_message_iter_recurse)
+    X(dbus_message_iter_get_basic) X(dbus_message_iter_next) X(dbus_message_iter_recurse) X(dbus_shutdown)
 #define PE_DBUS_MEMBER(name) decltype(&::name) name = nullptr;
     PE_DBUS_FUNCTIONS(PE_DBUS_MEMBER)
 #undef PE_DBUS_MEMBER
 
     // nullptr when the library or one of its functions is missing.
     static std::unique_ptr<DBusLibrary> Load();
+    // Frees what libdbus keeps for itself, unless the host uses the library too, and unloads it.
     ~DBusLibrary();
     DBusLibrary(const DBusLibrary&) = delete;
     DBusLibrary& operator=(const DBusLibrary&) = delete;
@@ -34,6 +35,7 @@ struct DBusLibrary {
 private:
     DBusLibrary() = default;
     void* m_handle = nullptr;
+    bool m_ours = false;   // the library was not loaded before we loaded it
 };
 
 }

@@ -187,7 +187,8 @@ bool TApplication::WaitWhileBusy(const std::function<bool(std::chrono::milliseco
         Event event;
         TSecretGuard typed(event.text);
         while (platform::Current().PollEvent(event)) {
-            if (!IsInput(event.type)) {
+            // An assistive technology's action is dropped as input is: no second click runs.
+            if (!IsInput(event.type) && event.type != Event::Type::Task) {
                 try {
                     Dispatch(event);
                 } catch (const Exception& error) {

@@ -2,10 +2,13 @@
 //   passwordedit-host --identity   prints the identity and whether the ordinals match the names
 //   passwordedit-host (--db FILE | --connection STRING) [--user CODE] [--second CODE] [--once]
 //                     [--x87 HEX] [--mxcsr HEX]
+//   passwordedit-host --msaa-walk --db FILE --user CODE --once   reads and works the dialog
+//       through MSAA from a timer while it runs (MsaaWalk.h); fails unless the row changed
 #include "AccountRow.h"
 #include "HostFrame.h"
 #include "HostFloatingPoint.h"
 #include "HostOptions.h"
+#include "MsaaWalk.h"
 #include "PluginDll.h"
 #include "StatusLines.h"
 #include "plugin/HostRecords.h"
@@ -15,6 +18,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <optional>
 #include <cstring>
 #include <stdexcept>
 
@@ -28,9 +32,9 @@ std::string Describe(const std::optional<AccountRow>& row) {
 
 class Host {
 public:
-    explicit Host(const HostOptions& options)
+    Host(const HostOptions& options, MsaaWalk* walk)
         : m_options(options), m_connection(ConnectionStringOf(options)),
-          m_frame("passwordedit demo host - " + options.user, 760, 260) {}
+          m_frame("passwordedit demo host - " + options.user, 760, 260), m_walk(walk) {}
 
     int Run() {
         m_status = "Click here or press Enter to change the password; Esc quits.";
@@ -41,7 +45,7 @@ public:
             case HostFrame::Input::Activate:
                 CallExecute();
                 if (m_options.once)
-                    return 0;
+                    return m_exitCode;
                 break;
             case HostFrame::Input::Quit:
                 return 0;
@@ -63,12 +67,16 @@ private:
         std::printf("before: %s\n", Describe(before).c_str());
         std::fflush(stdout);
         const FloatingPointWords wordsBefore = ReadFloatingPointWords();
+        if (m_walk)
+            m_walk->Start(m_frame.Handle());
         m_plugin.Execute(params);
         const FloatingPointWords wordsAfter = ReadFloatingPointWords();
         m_frame.DiscardQueuedInput();
         const auto after = ReadRow();
         std::printf("after:  %s\n", Describe(after).c_str());
         std::printf("%s\n", FloatingPointLine(wordsBefore, wordsAfter).c_str());
+        if (m_walk && (!m_walk->Finish() || before == after))
+            m_exitCode = 1;
         std::fflush(stdout);
         m_status = before == after ? "Last call: the row did not change." : "Last call: the row changed.";
         m_before = Describe(before);
@@ -94,6 +102,8 @@ private:
     std::string m_status;
     std::string m_before;
     std::string m_after;
+    MsaaWalk* m_walk;
+    int m_exitCode = 0;
 };
 
 // The command line in UTF-8, whatever the ANSI code page of the machine.
@@ -124,12 +134,17 @@ int main() {
     try {
         if (argv.size() == 2 && std::strcmp(argv[1], "--identity") == 0)
             return PrintIdentity();
+        std::optional<MsaaWalk> walk;
+        if (argv.size() > 1 && std::strcmp(argv[1], "--msaa-walk") == 0) {
+            walk.emplace();
+            argv.erase(argv.begin() + 1);
+        }
         int exitCode = 0;
         auto options = ParseHostOptions(int(argv.size()), argv.data(), exitCode);
         if (!options)
             return exitCode;
         ApplyHostFloatingPoint(*options);
-        Host host(*options);
+        Host host(*options, walk ? &*walk : nullptr);
         return host.Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "passwordedit-host: %s\n", e.what());

@@ -14,6 +14,7 @@ public:
     // another control has the focus.
     bool Default() const { return m_default; }
     void SetDefault(bool value);
+    void DescribeAccessible(TAccessibleInfo& info) const override;
 
 protected:
     void Paint(TCanvas& canvas) override;

@@ -4,6 +4,7 @@
 #include "controls/ItemRow.h"
 #include "graphics/TCanvas.h"
 #include "text/Exception.h"
+#include "toolkit/AccessibleEvents.h"
 #include "toolkit/Bevel.h"
 
 namespace {
@@ -43,6 +44,7 @@ void TComboBox::SetItemIndex(int value) {
         return;
     m_itemIndex = value;
     Invalidate();
+    AccessibleValueChanged(*this);
 }
 
 AnsiString TComboBox::Text() const {
@@ -57,6 +59,7 @@ void TComboBox::Select(int index) {
         return;
     m_itemIndex = index;
     Invalidate();
+    AccessibleValueChanged(*this);
     if (OnChange)
         OnChange(this);
 }

@@ -33,6 +33,7 @@ public:
     void DropDown();
 
     void SetBounds(int left, int top, int width, int height) override;
+    void DescribeAccessible(TAccessibleInfo& info) const override;
 
     TNotifyEvent OnChange;
     TNotifyEvent OnDropDown;

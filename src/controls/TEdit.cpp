@@ -5,6 +5,7 @@
 #include "graphics/TCanvasState.h"
 #include "text/GbkChar.h"
 #include "text/SecretConversion.h"
+#include "toolkit/AccessibleEvents.h"
 #include "toolkit/Bevel.h"
 #include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
@@ -217,6 +218,7 @@ void TEdit::UpdateTextInputRect() {
 void TEdit::Changed() {
     ScrollToCaret();
     Invalidate();
+    AccessibleValueChanged(*this);
     if (OnChange)
         OnChange(this);
 }

@@ -44,6 +44,7 @@ public:
     void CutToClipboard();
     // Whether the field warns that Caps Lock is on: it has a PasswordChar and the focus.
     bool CapsLockWarning() const { return m_capsLockWarning; }
+    void DescribeAccessible(TAccessibleInfo& info) const override;
 
     TNotifyEvent OnChange;
     // Runs when CapsLockWarning changes.

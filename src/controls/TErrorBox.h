@@ -10,13 +10,14 @@ class TErrorBox : public TForm {
 public:
     explicit TErrorBox(const AnsiString& message);
     const char* ClassName() const override { return "TErrorBox"; }
+    void DescribeAccessible(TAccessibleInfo& info) const override;
 
 protected:
     void Paint(TCanvas& canvas) override;
 
 private:
-    TLabel* m_text;
-    TButton* m_ok;
+    TLabel* m_text = nullptr;
+    TButton* m_ok = nullptr;
 };
 
 // Shows the message in a TErrorBox, modal until it is closed.

@@ -23,6 +23,7 @@ public:
     void SetShowAccelChar(bool value);
 
     bool CanAutoSize(int& newWidth, int& newHeight) override;
+    void DescribeAccessible(TAccessibleInfo& info) const override;
 
 protected:
     void Paint(TCanvas& canvas) override;

@@ -28,6 +28,7 @@ class TxImageButton : public TGraphicControl {
 public:
     explicit TxImageButton(TComponent* owner);
     const char* ClassName() const override { return "TxImageButton"; }
+    void DescribeAccessible(TAccessibleInfo& info) const override;
 
     // Centres the placement of a fitted picture (see Stretch).
     bool Center() const { return m_center; }

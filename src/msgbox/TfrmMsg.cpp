@@ -7,6 +7,7 @@
 #include "controls/TxImageButtonDesign.h"
 #include "msgbox/WrapText.h"
 #include "toolkit/design/TDesignClasses.h"
+#include "toolkit/TAccessibleInfo.h"
 #include "toolkit/TScreen.h"
 #include "toolkit/TStrings.h"
 
@@ -46,6 +47,12 @@ void TfrmMsg::AfterConstruction() {
     RzLabel1->SetAutoSize(true);
     RzLabel1->SetCaption(FitToWorkArea(WrapText(GbkToUtf16(m_text), m_textWidth / fontSize)));
     ArrangeDialog();
+}
+
+void TfrmMsg::DescribeAccessible(TAccessibleInfo& info) const {
+    TForm::DescribeAccessible(info);
+    info.role = platform::AccessibleRole::Alert;
+    info.description = m_text;
 }
 
 const TDesignBindings& TfrmMsg::Bindings() {

@@ -26,6 +26,9 @@ class TfrmMsg : public TForm {
 public:
     const char* ClassName() const override { return "TfrmMsg"; }
 
+    // An alert that reads the message as its description.
+    void DescribeAccessible(TAccessibleInfo& info) const override;
+
     static const TDesignBindings& Bindings();
     static void RegisterDesignClasses();
 

@@ -4,11 +4,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 class TBitmap;
+
+namespace platform {
+class AccessibilityBridge;
+}
 
 // The window system as the toolkit sees it: top-level windows that present bitmaps, and a stream
 // of input events. Backends: x11/ (real windows) and headless/ (tests). Whoever starts things (the
@@ -56,7 +61,8 @@ struct Event {
     enum class Type {
         None, MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, TextInput,
         MouseEnter, MouseLeave, CloseRequest, Activate, Deactivate, Expose,
-        LockChange      // a keyboard lock (Caps Lock) went on or off; sent to every window
+        LockChange,     // a keyboard lock (Caps Lock) went on or off; sent to every window
+        Task            // a function queued by PostTask, run by whoever takes the event
     };
     Type type = Type::None;
     WindowId window = 0;
@@ -69,6 +75,7 @@ struct Event {
     unsigned shift = 0;
     int key = 0;                    // virtual key code
     std::string text;               // UTF-8 text input
+    std::function<void()> task;
 };
 
 // The classic system's caret blink time, for backends that cannot ask the user's setting.
@@ -122,6 +129,13 @@ public:
     virtual Clock::time_point Now() { return Clock::now(); }
     // Takes the next event if one is waiting, without blocking (for ProcessMessages).
     virtual bool PollEvent(Event& event) = 0;
+    // Queues a Task event that runs `task` once the events before it have been handled: work
+    // that must not run inside its caller (an assistive technology's request that may show a
+    // modal form).
+    virtual void PostTask(std::function<void()> task) = 0;
+    // The bridge that tells assistive technologies what the toolkit shows; nullptr when none
+    // listens, which is when nothing of it is loaded.
+    virtual AccessibilityBridge* Accessibility() { return nullptr; }
     // How long the text caret stays shown, and then hidden, while it blinks; nothing when the
     // user has turned blinking off. The classic system's default unless the backend asks the system.
     virtual std::optional<std::chrono::milliseconds> CaretBlinkTime() { return kDefaultCaretBlinkTime; }

@@ -7,6 +7,7 @@
 #include "skin/SkinPath.h"
 #include "skin/TxImagePanel.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/TControlAccessible.h"
 #include "toolkit/TScreen.h"
 
 #include <utility>
@@ -92,6 +93,12 @@ void TfrmBase::xImgMinClick(TComponent* Sender) {
 
 void TfrmBase::xImgCloseClick(TComponent* Sender) {
     Close();
+}
+
+void TfrmBase::Loaded() {
+    TForm::Loaded();
+    if (xImgClose)
+        xImgClose->AccessibleObject().SetName(GBK("关闭"));
 }
 
 void TfrmBase::LoadSkinImages() {

@@ -47,6 +47,8 @@ public:
 
     // Loads the frame's sixteen pictures from the style folder, stopping at the first failure.
     void LoadSkinImages();
+    // The close button shows only a picture: assistive technologies are given its name.
+    void Loaded() override;
 
 protected:
     explicit TfrmBase(TComponent* owner) : TForm(owner) {}

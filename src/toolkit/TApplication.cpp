@@ -2,6 +2,7 @@
 
 #include "text/SecureWipe.h"
 #include "toolkit/ProgramFile.h"
+#include "toolkit/TApplicationAccessible.h"
 #include "toolkit/TCustomForm.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ using platform::IsInput;
 // As the classic application's, the title is the program's file name without its extension: the
 // standard error box shows it as its caption.
 TApplication::TApplication() : TComponent(nullptr) {
+    platform::SetAccessibleRoot(&ApplicationAccessible());
     try {
         m_title = Utf8ToGbk(ProgramFile().stem().string());
     } catch (const Exception&) {
@@ -20,7 +22,7 @@ TApplication::TApplication() : TComponent(nullptr) {
     }
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() { platform::SetAccessibleRoot(nullptr); }
 
 void TApplication::SetHandle(platform::NativeHandle handle) {
     if (handle == m_handle)
@@ -114,6 +116,10 @@ bool TApplication::AcceptsInput(const TCustomForm* form) const {
 }
 
 void TApplication::Dispatch(const Event& event) {
+    if (event.type == Event::Type::Task) {
+        event.task();
+        return;
+    }
     TCustomForm* form = FormOfWindow(event.window);
     TCustomForm* top = m_modalForms.empty() ? nullptr : m_modalForms.back();
     if (top && top->PopupWindow() && form != top) {
@@ -181,7 +187,8 @@ bool TApplication::WaitWhileBusy(const std::function<bool(std::chrono::milliseco
         Event event;
         TSecretGuard typed(event.text);
         while (platform::Current().PollEvent(event)) {
-            if (!IsInput(event.type)) {
+            // An assistive technology's action is dropped as input is: no second click runs.
+            if (!IsInput(event.type) && event.type != Event::Type::Task) {
                 try {
                     Dispatch(event);
                 } catch (const Exception& error) {

@@ -1,7 +1,9 @@
 #include "toolkit/TControl.h"
 
 #include "text/Exception.h"
+#include "toolkit/AccessibleEvents.h"
 #include "toolkit/TContextMenu.h"
+#include "toolkit/TControlAccessible.h"
 #include "toolkit/TCustomForm.h"
 #include "toolkit/TWinControl.h"
 
@@ -17,6 +19,12 @@ TControl::~TControl() {
     Destroying();
     if (m_parent)
         m_parent->RemoveControl(this);
+}
+
+TControlAccessible& TControl::AccessibleObject() const {
+    if (!m_accessible)
+        m_accessible = std::make_unique<TControlAccessible>(const_cast<TControl&>(*this));
+    return *m_accessible;
 }
 
 TCustomForm* TControl::Form() const {
@@ -217,6 +225,7 @@ void TControl::SetCaption(const AnsiString& value) {
         return;
     m_caption = value;
     TextChanged();
+    AccessibleNameChanged(*this);
 }
 
 void TControl::SetParentFont(bool value) {

@@ -8,11 +8,14 @@
 #include "toolkit/TComponentRef.h"
 
 #include <cstdint>
+#include <memory>
 
 class TCanvas;
 class TCustomForm;
 class TContextMenu;
 class TWinControl;
+class TControlAccessible;
+struct TAccessibleInfo;
 
 // A visible element: bounds relative to its parent, alignment and anchors, font, colour, cursor
 // and mouse events. Only forms and popups are native windows; every control paints into its
@@ -110,6 +113,12 @@ public:
     // Invalidate then Update: the control is redrawn and on screen when this returns.
     void Repaint();
 
+    // The control as assistive technologies see it, made on first use.
+    TControlAccessible& AccessibleObject() const;
+    // Describes the control to assistive technologies. The default leaves it out of the tree, its
+    // children taking its place.
+    virtual void DescribeAccessible(TAccessibleInfo& info) const {}
+
     // Window messages; the toolkit understands WM_SYSCOMMAND/SC_MOVE on forms only.
     virtual std::intptr_t Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam);
 
@@ -126,6 +135,7 @@ public:
 protected:
     friend class TCustomForm;
     friend class TWinControl;
+    friend class TControlAccessible;   // clicks as the default action
 
     // Raised by the form's input routing; X and Y are in the control's coordinates.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -186,4 +196,5 @@ private:
     bool m_parentShowHint = true;
     TComponentRef<TContextMenu> m_popupMenu;
     TControlStyle m_controlStyle{csCaptureMouse, csClickEvents};
+    mutable std::unique_ptr<TControlAccessible> m_accessible;
 };

@@ -2,7 +2,9 @@
 
 #include "graphics/TCanvas.h"
 #include "text/Exception.h"
+#include "toolkit/AccessibleEvents.h"
 #include "toolkit/FormFrame.h"
+#include "toolkit/TAccessibleInfo.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TScreen.h"
 
@@ -200,6 +202,7 @@ void TCustomForm::ShowWindow() {
     m_window->Show();
     InvalidateBufferRect({0, 0, Width(), Height()});
     PaintPending();
+    AccessibleWindowShown(*this);
     if (!m_popupWindow)
         Application->ActivateForm(this);
 }
@@ -213,6 +216,7 @@ void TCustomForm::HideWindow() {
         m_window->Hide();
     }
     Application->DeactivateForm(this);
+    AccessibleWindowHidden(*this);
 }
 
 void TCustomForm::Close() {
@@ -275,10 +279,14 @@ void TCustomForm::ModalLoop() {
 void TCustomForm::Activate() {
     const bool wasActive = m_active;
     m_active = true;
-    if (!m_activeControl)
+    const bool hadFocus = m_activeControl;
+    if (!hadFocus)
         SelectFirst();
     if (wasActive)
         return;
+    // Focus that SelectFirst set has been announced already.
+    if (hadFocus || !m_activeControl)
+        AccessibleFocusChanged(hadFocus ? static_cast<TControl&>(*m_activeControl.Get()) : *this);
     InvalidateBufferRect(FormFrame::CaptionRect(m_borderStyle, Width()));
     if (OnActivate)
         OnActivate(this);
@@ -316,6 +324,8 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     if (control) {
         control->Invalidate();
         control->DoEnter();
+        if (alive.Alive() && m_active && m_activeControl == control)
+            AccessibleFocusChanged(*control);
     }
 }
 
@@ -352,4 +362,12 @@ void TCustomForm::ReleaseMouseCapture() {
     m_closeBoxDown = false;
     if (m_window)
         m_window->CaptureMouse(false);
+}
+
+void TCustomForm::DescribeAccessible(TAccessibleInfo& info) const {
+    info.role = platform::AccessibleRole::Dialog;
+    info.ignored = false;
+    info.name = Caption();
+    if (m_modal)
+        info.state |= platform::asModal;
 }

@@ -69,6 +69,8 @@ public:
     // from the form's own destructor.
     void DoDestroy();
     std::intptr_t Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override;
+    // A dialog named by its caption.
+    void DescribeAccessible(TAccessibleInfo& info) const override;
 
     // The back buffer (outer size, in pixels at Scale()) and the native window (created when first shown).
     const TBitmap& BackBuffer();

@@ -79,6 +79,13 @@ void HeadlessPlatform::PostEvent(const Event& event) {
     m_queue.push_back({event, false});
 }
 
+void HeadlessPlatform::PostTask(std::function<void()> task) {
+    Event event;
+    event.type = Event::Type::Task;
+    event.task = std::move(task);
+    PostEvent(event);
+}
+
 void HeadlessPlatform::PostMouseAtScreen(const Event& event) {
     m_queue.push_back({event, true});
 }

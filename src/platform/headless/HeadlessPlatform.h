@@ -1,10 +1,12 @@
 #pragma once
+#include "platform/Accessible.h"
 #include "platform/Platform.h"
 
 #include <deque>
 #include <optional>
 #include <string>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -39,6 +41,10 @@ public:
     Clock::time_point Now() override { return m_now; }
     bool PollEvent(Event& event) override;
     double Scale() override { return m_scale; }
+    void PostTask(std::function<void()> task) override;
+    AccessibilityBridge* Accessibility() override { return m_accessibility.get(); }
+    // A test's bridge, which sees what assistive technologies would be told.
+    void SetAccessibility(std::unique_ptr<AccessibilityBridge> bridge) { m_accessibility = std::move(bridge); }
     TRect WorkArea() override;
     TRect ScreenArea() override;
     TPoint CursorPos() override;
@@ -125,6 +131,7 @@ private:
     bool m_capsLock = false;
     std::optional<std::string> m_selections[2] = {std::string(), std::string()};
     std::size_t m_lastSelectionRead = 0;
+    std::unique_ptr<AccessibilityBridge> m_accessibility;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/DeviceScale.h"
 #include "platform/NativePlatform.h"
+#include "platform/win32/MsaaBridge.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Window.h"
 
@@ -11,7 +12,11 @@
 
 namespace platform {
 
+Win32Platform::Win32Platform() : m_accessibility(std::make_unique<MsaaBridge>()) {}
+
 Win32Platform::~Win32Platform() = default;
+
+AccessibilityBridge* Win32Platform::Accessibility() { return m_accessibility.get(); }
 
 std::unique_ptr<Window> Win32Platform::NewWindow(WindowKind kind, NativeHandle owner) {
     return std::make_unique<Win32Window>(*this, m_nextId++, kind, owner);
@@ -70,6 +75,13 @@ bool Win32Platform::PollEvent(Event& event) {
         return true;
     PumpMessages();
     return TakeEvent(event);
+}
+
+void Win32Platform::PostTask(std::function<void()> task) {
+    Event event;
+    event.type = Event::Type::Task;
+    event.task = std::move(task);
+    m_events.push_back(std::move(event));
 }
 
 std::optional<std::chrono::milliseconds> Win32Platform::CaretBlinkTime() {

@@ -5,9 +5,11 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 
 namespace platform {
 
+class MsaaBridge;
 class Win32Window;
 
 // Real windows on Windows: WS_POPUP windows of a window class of this DLL, registered by the
@@ -16,12 +18,15 @@ class Win32Window;
 // a classic modal loop does; what our windows receive becomes events.
 class Win32Platform : public Platform {
 public:
-    Win32Platform() = default;
+    Win32Platform();
     ~Win32Platform() override;
 
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
     bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     bool PollEvent(Event& event) override;
+    void PostTask(std::function<void()> task) override;
+    // Screen readers ask our windows with WM_GETOBJECT; announcements cost nothing unhooked.
+    AccessibilityBridge* Accessibility() override;
     std::optional<std::chrono::milliseconds> CaretBlinkTime() override;
     // The primary monitor's DPI; each window has its own monitor's.
     double Scale() override;
@@ -48,6 +53,7 @@ private:
     std::deque<Event> m_events;
     std::map<WindowId, Win32Window*> m_windows;
     WindowId m_nextId = 1;
+    std::unique_ptr<MsaaBridge> m_accessibility;
 };
 
 }

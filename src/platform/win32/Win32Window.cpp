@@ -2,6 +2,7 @@
 
 #include "graphics/DeviceScale.h"
 #include "graphics/TBitmap.h"
+#include "platform/win32/MsaaBridge.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Keys.h"
 #include "platform/win32/Win32Platform.h"
@@ -302,6 +303,11 @@ bool Win32Window::HandleMessage(unsigned message, std::uintptr_t wParam, std::in
     case WM_CHAR: PostChar(wchar_t(wParam)); return true;
     case WM_SYSCHAR: return true;
     case WM_CLOSE: Post(Event::Type::CloseRequest); return true;
+    case WM_GETOBJECT:
+        // The client area is the form's accessible object; the frame stays the system's.
+        if (LONG(lParam) == LONG(OBJID_CLIENT) && m_platform->m_accessibility)
+            result = m_platform->m_accessibility->ClientObject(m_hwnd, wParam);
+        return result != 0;
     case WM_ACTIVATE:
         Post(LOWORD(wParam) == WA_INACTIVE ? Event::Type::Deactivate : Event::Type::Activate);
         // Caps Lock may have changed while another program had the keyboard.

@@ -2,6 +2,7 @@
 
 #include "graphics/DeviceScale.h"
 #include "platform/NativePlatform.h"
+#include "platform/x11/X11Accessibility.h"
 #include "platform/x11/X11ErrorGuard.h"
 #include "platform/x11/X11InputMethod.h"
 #include "platform/x11/X11Keys.h"
@@ -63,9 +64,11 @@ X11Platform::X11Platform()
       m_scale(ReadScreenScale(m_display)),
       m_atoms(m_display),
       m_translator(m_atoms.WM_DELETE_WINDOW),
-      m_locks(m_display) {}
+      m_locks(m_display),
+      m_accessibility(StartAccessibility(m_display)) {}
 
 X11Platform::~X11Platform() {
+    m_accessibility.reset();
     for (auto& [handle, window] : m_windows) {
         if (m_inputMethod)
             m_inputMethod->Forget(handle);
@@ -106,13 +109,20 @@ bool X11Platform::WaitEventUntil(Event& event, Clock::time_point deadline) {
         if (deadline != Clock::time_point::max())
             timeout = int(std::min<long long>(
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count(), 1 << 30));
-        pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
-        if (poll(&connection, 1, timeout) < 0 && errno != EINTR)
+        pollfd sources[2] = {{ConnectionNumber(m_display), POLLIN, 0},
+                             {m_accessibility ? m_accessibility->Descriptor() : -1, POLLIN, 0}};
+        if (poll(sources, 2, timeout) < 0 && errno != EINTR)
             throw Exception(GBK("等待输入失败"));
-        if (connection.revents & (POLLHUP | POLLERR))
+        if (sources[0].revents & (POLLHUP | POLLERR))
             throw Exception(GBK("与图形显示的连接已断开"));
+        // Requests of assistive technologies are answered while we wait; when their bus goes,
+        // the bridge goes with it.
+        if (sources[1].revents && !m_accessibility->Service())
+            m_accessibility.reset();
     }
 }
+
+AccessibilityBridge* X11Platform::Accessibility() { return m_accessibility.get(); }
 
 bool X11Platform::PollEvent(Event& event) {
     // Windows shown without a frame are mapped before anyone waits for them.
@@ -123,6 +133,13 @@ bool X11Platform::PollEvent(Event& event) {
     event = std::move(m_queue.front());
     m_queue.pop_front();
     return true;
+}
+
+void X11Platform::PostTask(std::function<void()> task) {
+    Event event;
+    event.type = Event::Type::Task;
+    event.task = std::move(task);
+    m_queue.push_back(std::move(event));
 }
 
 bool X11Platform::ReadEvents() {

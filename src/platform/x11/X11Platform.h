@@ -16,6 +16,9 @@ namespace platform {
 class X11InputMethod;
 class X11Selections;
 class X11Window;
+namespace atspi {
+class AtSpiBridge;
+}
 
 // Real windows on X11 through one Xlib connection of our own, opened by the constructor and
 // closed by the destructor: nothing process-global, nothing left in the host's process after.
@@ -30,6 +33,9 @@ public:
     bool PollEvent(Event& event) override;
     // Xft.dpi or PE_SCALE, read when the connection opens (X11ScreenScale).
     double Scale() override { return m_scale; }
+    void PostTask(std::function<void()> task) override;
+    // The AT-SPI bridge, started with the platform when assistive technologies listen.
+    AccessibilityBridge* Accessibility() override;
     // _NET_WORKAREA's first desktop; the screen without a window manager to publish it.
     TRect WorkArea() override;
     TRect ScreenArea() override;
@@ -81,6 +87,7 @@ private:
     std::unique_ptr<X11Selections> m_selections;
     std::deque<Event> m_queue;
     std::uint64_t m_serial = 0;
+    std::unique_ptr<atspi::AtSpiBridge> m_accessibility;
 };
 
 }

@@ -32,12 +32,15 @@ DWORD ExStyleOf(WindowKind kind) {
 }
 
 LPCWSTR SystemCursorOf(CursorKind cursor) {
+    // Every kind is named, so that a kind added later fails the build instead of showing the arrow.
     switch (cursor) {
+    case CursorKind::Default: return IDC_ARROW;
     case CursorKind::HandPoint: return IDC_HAND;
     case CursorKind::Drag: return IDC_SIZEALL;
     case CursorKind::IBeam: return IDC_IBEAM;
-    default: return IDC_ARROW;
+    case CursorKind::Wait: return IDC_WAIT;
     }
+    return IDC_ARROW;
 }
 
 }

@@ -128,12 +128,13 @@ TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
                           OdbcColumnAttribute(statement, i, SQL_DESC_BASE_TABLE_NAME), 0});
     }
     TRowLocation table = CommonTable(tables);
-    if (table.Table.empty() && !singleTable.empty() &&
-        std::all_of(tables.begin(), tables.end(),
-                    [](const TRowLocation& column) { return column.Table.empty(); })) {
-        // A driver that describes no column's table (a desktop driver does not have to): the
-        // text reads every column of one table, each under its own name.
-        table.Table = singleTable;
+    const bool describesNoTable = std::all_of(
+        tables.begin(), tables.end(), [](const TRowLocation& column) { return column.Table.empty(); });
+    if (!singleTable.empty() && (describesNoTable || table.Table == singleTable)) {
+        // The text reads every column of one table, each under its own name: what a driver
+        // does not describe (a desktop driver does not have to) is taken from the text.
+        if (table.Table.empty())
+            table.Table = singleTable;
         for (TColumnInfo& column : row.Columns) {
             if (column.BaseName.empty())
                 column.BaseName = column.Name;

@@ -51,6 +51,8 @@ protected:
         unsetenv("ODBCSYSINI");
         unsetenv("ODBCINSTINI");
         fs::remove_all(m_folder);
+        if (!m_shortFolder.empty())
+            fs::remove_all(m_shortFolder);
     }
 
     std::unique_ptr<Process> StartHost(const std::string& user, const std::string& database) {
@@ -63,13 +65,22 @@ protected:
             std::getenv("PE_HOST"), "--connection", connection, "--user", user, "--once"});
     }
 
-    // Registers the SQLite ODBC driver of the host's word size (PE_SQLITE_ODBC_DRIVER) under
-    // `name` in an odbcinst.ini of the test's own, which the host's driver manager reads through
-    // the environment it inherits; nothing is written to the system's ODBC configuration.
-    void RegisterOdbcDriver(const std::string& name) {
-        std::ofstream(m_folder / "odbcinst.ini") << "[" << name << "]\nDriver=" << std::getenv("PE_SQLITE_ODBC_DRIVER") << "\n";
+    // Registers an ODBC driver library under `name` in an odbcinst.ini of the test's own, which
+    // the host's driver manager reads through the environment it inherits; nothing is written to
+    // the system's ODBC configuration. With `trace`, the driver manager writes every call there.
+    void RegisterOdbcDriver(const std::string& name, const std::string& library,
+                            const fs::path& trace = {}) {
+        std::ofstream ini(m_folder / "odbcinst.ini");
+        if (!trace.empty())
+            ini << "[ODBC]\nTrace=Yes\nTraceFile=" << trace.string() << "\n\n";
+        ini << "[" << name << "]\nDriver=" << library << "\n";
         setenv("ODBCSYSINI", m_folder.c_str(), 1);
         setenv("ODBCINSTINI", "odbcinst.ini", 1);
+    }
+
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
     Row ReadRow(const std::string& user) {
@@ -103,6 +114,7 @@ protected:
     static void ClickCancel(const std::string& dialog, int scale = 1) { ClickBarButton(dialog, 0, scale); }
 
     fs::path m_folder;
+    fs::path m_shortFolder;
     std::string m_database;
 };
 
@@ -236,7 +248,7 @@ TEST_F(HostPasswordChange, StoresAChineseHintAnswerTypedOnTheKeyboard) {
 }
 
 TEST_F(HostPasswordChange, ChangesThePasswordThroughAnOdbcConnectionString) {
-    RegisterOdbcDriver("PE SQLite3");
+    RegisterOdbcDriver("PE SQLite3", std::getenv("PE_SQLITE_ODBC_DRIVER"));
     auto host = StartHostWithConnection("wang's", "Provider=MSDASQL;Driver={PE SQLite3};Database=" + m_database);
     auto dialog = WaitForWindow(kDialogTitle);
     ASSERT_TRUE(dialog) << "the password dialog did not appear";
@@ -312,8 +324,52 @@ TEST_F(HostPasswordChange, AJetDatabaseWithoutItsDriverShowsTheFailureMessage) {
     EXPECT_FALSE(WindowExists(kDialogTitle));
     Keys("Return");
     EXPECT_EQ(host->Wait(), 0);
-    std::ifstream file(jet, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), header);
+    EXPECT_EQ(ReadFile(jet), header);
+}
+
+// A real Jet 4 file through a read-only Access driver, registered under the name of the Access
+// driver of a Windows machine (PE_ACCESS_ODBC_DRIVER, in the Windows leg only): the plug-in
+// connects with the Access driver's own connection string and the dialog opens; OK selects the
+// row with the user code bound as a parameter, which this driver cannot take (nor a
+// transaction, nor a write), so OK ends in the failure message with the file untouched, and
+// Cancel closes the dialog. The file's path is a Linux path, which Wine's programs open on drive
+// Z: and the Linux driver opens as it is.
+TEST_F(HostPasswordChange, AJetDatabaseThroughAReadOnlyAccessDriverIsLeftAsItWas) {
+    const char* driver = std::getenv("PE_ACCESS_ODBC_DRIVER");
+    if (!driver)
+        GTEST_SKIP() << "an Access ODBC driver is registered for the Windows host only";
+    // The driver manager's trace cuts texts after 128 characters, and writes to standard error
+    // instead of a trace file with a long name: both live in a folder with a short name.
+    m_shortFolder = fs::temp_directory_path() / ("pe-jet-" + std::to_string(getpid()));
+    fs::create_directories(m_shortFolder);
+    const fs::path jet = m_shortFolder / "S014.mdb";
+    fs::copy_file(std::getenv("PE_JET_FIXTURE"), jet);
+    const std::string before = ReadFile(jet);
+    const fs::path trace = m_shortFolder / "odbc.trace";
+    RegisterOdbcDriver("Microsoft Access Driver (*.mdb)", driver, trace);
+
+    auto host = StartHostWithConnection("lina", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + jet.string());
+    auto dialog = WaitForWindow(kDialogTitle);
+    ASSERT_TRUE(dialog) << "the password dialog did not appear";
+    Type("Jet-42");
+    Keys("Tab");
+    Type("Jet-42");
+    ClickOk(*dialog);
+    ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no failure message";
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow(kDialogTitle)) << "the dialog closed after a failed write";
+    ClickCancel(*dialog);
+    EXPECT_EQ(host->Wait(), 0);
+
+    const std::string calls = ReadFile(trace);
+    const std::string connection = "Driver={Microsoft Access Driver (*.mdb)};DBQ=" + jet.string();
+    EXPECT_NE(calls.find("Str In = [" + connection + "][length = " +
+                         std::to_string(connection.size()) + "]"),
+              std::string::npos);
+    EXPECT_NE(calls.find("Select * from S014 where S014001=?"), std::string::npos);
+    EXPECT_NE(calls.find("SQLBindParameter"), std::string::npos);
+    EXPECT_EQ(calls.find("'lina'"), std::string::npos);
+    EXPECT_TRUE(ReadFile(jet) == before) << "the Jet file changed";
 }
 
 // Another program's offer in a selection: xclip in the foreground, serving until it is ended or

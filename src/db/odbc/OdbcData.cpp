@@ -9,10 +9,13 @@ namespace {
 constexpr std::size_t ChunkUnits = 512;
 constexpr std::size_t NameUnits = 256;
 
-// The first `bytes` bytes of `text` (UTF-16) as GBK, never past its end.
+// The text a driver wrote into `text` (UTF-16), at most `bytes` bytes of it, as GBK.
 AnsiString Prefix(std::u16string text, SQLLEN bytes) {
-    std::size_t units = bytes > 0 ? static_cast<std::size_t>(bytes) / sizeof(char16_t) : 0;
-    text.resize(std::min(units, text.size() - 1));
+    // Some drivers leave the length untold (zero); every driver ends the text with a zero.
+    std::size_t units = std::min(text.find(u'\0'), text.size() - 1);
+    if (bytes > 0)
+        units = std::min(units, static_cast<std::size_t>(bytes) / sizeof(char16_t));
+    text.resize(units);
     return Utf16ToGbk(text);
 }
 

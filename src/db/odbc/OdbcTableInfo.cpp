@@ -6,9 +6,14 @@
 
 namespace {
 
-// Result columns of SQLPrimaryKeys and SQLColumns.
+// Result columns of SQLSpecialColumns, SQLStatistics and SQLColumns.
+constexpr SQLUSMALLINT SpecialColumnNameColumn = 2;
+constexpr SQLUSMALLINT PseudoColumnColumn = 8;
+constexpr SQLUSMALLINT IndexNameColumn = 6;
+constexpr SQLUSMALLINT IndexTypeColumn = 7;
+constexpr SQLUSMALLINT OrdinalPositionColumn = 8;
+constexpr SQLUSMALLINT IndexColumnNameColumn = 9;
 constexpr SQLUSMALLINT ColumnNameColumn = 4;
-constexpr SQLUSMALLINT KeySequenceColumn = 5;
 constexpr SQLUSMALLINT DataTypeColumn = 5;
 constexpr SQLUSMALLINT ColumnSizeColumn = 7;
 constexpr SQLUSMALLINT DecimalDigitsColumn = 9;
@@ -47,26 +52,64 @@ std::optional<SQLINTEGER> ReadInteger(const TOdbcHandle& statement, SQLUSMALLINT
     return value;
 }
 
-// The primary key's columns in key order; empty when the driver cannot tell them.
-std::vector<std::string> ReadKeyColumns(const TOdbcHandle& connection, const TRowLocation& table,
-                                        const AnsiString& context) {
+// The columns that best identify a row, as SQLSpecialColumns tells them; empty when the driver
+// does not, or names only a pseudo column (a row number), which no select reads.
+std::vector<std::string> ReadBestRowIdColumns(const TOdbcHandle& connection,
+                                              const TRowLocation& table, const AnsiString& context) {
     TOdbcHandle statement(SQL_HANDLE_STMT, connection.Get(), context);
     TArgument catalog(table.Catalog), schema(table.Schema), name(table.Table);
-    SQLRETURN result =
-        SQLPrimaryKeysW(statement.Get(), catalog.Pointer(), catalog.Length(), schema.Pointer(),
-                        schema.Length(), name.Pointer(), name.Length());
-    if (!SQL_SUCCEEDED(result))
+    if (!SQL_SUCCEEDED(SQLSpecialColumnsW(statement.Get(), SQL_BEST_ROWID, catalog.Pointer(),
+                                          catalog.Length(), schema.Pointer(), schema.Length(),
+                                          name.Pointer(), name.Length(), SQL_SCOPE_TRANSACTION,
+                                          SQL_NO_NULLS)))
         return {};
-    std::map<SQLINTEGER, std::string> bySequence;
-    while ((result = SQLFetch(statement.Get())) != SQL_NO_DATA) {
-        statement.Check(result, context);
-        auto column = ReadOdbcText(statement, ColumnNameColumn, context);
-        auto sequence = ReadInteger(statement, KeySequenceColumn, context);
-        if (column && sequence)
-            bySequence[*sequence] = std::string(column->View());
-    }
     std::vector<std::string> columns;
-    for (auto& [sequence, column] : bySequence)
+    SQLRETURN result;
+    while (SQL_SUCCEEDED(result = SQLFetch(statement.Get()))) {
+        auto column = ReadOdbcText(statement, SpecialColumnNameColumn, context);
+        auto pseudo = ReadInteger(statement, PseudoColumnColumn, context);
+        if (!column || (pseudo && *pseudo == SQL_PC_PSEUDO))
+            return {};
+        columns.emplace_back(column->View());
+    }
+    return result == SQL_NO_DATA ? columns : std::vector<std::string>();
+}
+
+// The columns of the table's first unique index, as SQLStatistics lists them, in index order;
+// empty when the driver tells none.
+std::vector<std::string> ReadUniqueIndexColumns(const TOdbcHandle& connection,
+                                                const TRowLocation& table,
+                                                const AnsiString& context) {
+    TOdbcHandle statement(SQL_HANDLE_STMT, connection.Get(), context);
+    TArgument catalog(table.Catalog), schema(table.Schema), name(table.Table);
+    if (!SQL_SUCCEEDED(SQLStatisticsW(statement.Get(), catalog.Pointer(), catalog.Length(),
+                                      schema.Pointer(), schema.Length(), name.Pointer(),
+                                      name.Length(), SQL_INDEX_UNIQUE, SQL_QUICK)))
+        return {};
+    std::optional<std::string> index;
+    std::map<SQLINTEGER, std::string> byPosition;
+    SQLRETURN result;
+    while (SQL_SUCCEEDED(result = SQLFetch(statement.Get()))) {
+        auto type = ReadInteger(statement, IndexTypeColumn, context);
+        auto indexName = ReadOdbcText(statement, IndexNameColumn, context);
+        if (!type || *type == SQL_TABLE_STAT || !indexName)
+            continue;
+        std::string thisIndex(indexName->View());
+        if (index && *index != thisIndex) {
+            result = SQL_NO_DATA;
+            break;
+        }
+        index = thisIndex;
+        auto position = ReadInteger(statement, OrdinalPositionColumn, context);
+        auto column = ReadOdbcText(statement, IndexColumnNameColumn, context);
+        if (!position || !column)   // an index on an expression identifies no columns
+            return {};
+        byPosition[*position] = std::string(column->View());
+    }
+    if (result != SQL_NO_DATA)
+        return {};
+    std::vector<std::string> columns;
+    for (auto& [position, column] : byPosition)
         columns.push_back(std::move(column));
     return columns;
 }
@@ -95,7 +138,9 @@ bool TOdbcTableInfo::ComparesExactly(const std::string& column) const {
 TOdbcTableInfo ReadOdbcTableInfo(const TOdbcHandle& connection, const TRowLocation& table,
                                  const AnsiString& context) {
     TOdbcTableInfo info;
-    info.KeyColumns = ReadKeyColumns(connection, table, context);
+    info.KeyColumns = ReadBestRowIdColumns(connection, table, context);
+    if (info.KeyColumns.empty())
+        info.KeyColumns = ReadUniqueIndexColumns(connection, table, context);
 
     const AnsiString escape = OdbcInfo(connection, SQL_SEARCH_PATTERN_ESCAPE);
     TOdbcHandle statement(SQL_HANDLE_STMT, connection.Get(), context);

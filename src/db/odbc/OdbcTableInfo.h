@@ -13,10 +13,11 @@ struct TOdbcColumnType {
     SQLSMALLINT DecimalDigits = 0;
 };
 
-// A table's primary key and column types, as the driver's catalog tells them now.
+// A table's key and column types, as the driver's catalog tells them now, through the catalog
+// functions that every driver of API conformance level 1 has.
 struct TOdbcTableInfo {
-    std::vector<std::string> KeyColumns;   // empty when the table has none or the driver does
-                                           // not tell it
+    std::vector<std::string> KeyColumns;   // the columns that identify a row; empty when the
+                                           // table has none or the driver does not tell them
     std::map<std::string, TOdbcColumnType> Columns;
 
     // The column's type; a text type when the catalog does not list the column.

@@ -4,10 +4,12 @@
 #include "db/odbc/OdbcData.h"
 #include "db/odbc/OdbcTableInfo.h"
 #include "db/odbc/RowUpdateStatement.h"
+#include "db/odbc/SingleTableSelect.h"
 #include "db/odbc/TOdbcTransaction.h"
 #include "text/SecretConversion.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -57,6 +59,7 @@ TOdbcEngine::TOdbcEngine(const AnsiString& connectionString, bool readOnly, int 
                                          nullptr, SQL_DRIVER_NOPROMPT),
                        OpenContext);
     m_connection.SetConnected();
+    m_transactions = TOdbcTransaction::Possible(m_connection);
     if (readOnly)
         SetConnectionAttribute(m_connection, SQL_ATTR_ACCESS_MODE, SQL_MODE_READ_ONLY);
     m_identifierQuote = Trim(OdbcInfo(m_connection, SQL_IDENTIFIER_QUOTE_CHAR));
@@ -83,7 +86,14 @@ bool TOdbcEngine::IsConnectionDead() const {
 TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
                                        const std::vector<AnsiString>& parameters) {
     const AnsiString& context = GBK("无法执行查询");
-    TOdbcTransaction transaction(m_connection, context);
+    // Without a transaction nothing that the text writes could be undone: then only a plain
+    // select of one table runs.
+    const std::string singleTable = SingleTableOf(sql);
+    std::optional<TOdbcTransaction> transaction;
+    if (m_transactions)
+        transaction.emplace(m_connection, context);
+    else if (singleTable.empty())
+        throw EDatabaseError(context + GBK("：ODBC 驱动程序不支持事务，只能执行“Select * from 表”形式的单表查询"));
     TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.Get(), context);
     SetQueryTimeout(statement);
     std::u16string text = GbkToUtf16(sql);
@@ -118,9 +128,22 @@ TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
                           OdbcColumnAttribute(statement, i, SQL_DESC_BASE_TABLE_NAME), 0});
     }
     TRowLocation table = CommonTable(tables);
-    for (std::size_t i = 0; i < row.Columns.size(); ++i) {
-        if (table.Table.empty() || tables[i].Table.empty())
-            row.Columns[i].BaseName.clear();
+    const bool describesNoTable = std::all_of(
+        tables.begin(), tables.end(), [](const TRowLocation& column) { return column.Table.empty(); });
+    if (!singleTable.empty() && (describesNoTable || table.Table == singleTable)) {
+        // The text reads every column of one table, each under its own name: what a driver
+        // does not describe (a desktop driver does not have to) is taken from the text.
+        if (table.Table.empty())
+            table.Table = singleTable;
+        for (TColumnInfo& column : row.Columns) {
+            if (column.BaseName.empty())
+                column.BaseName = column.Name;
+        }
+    } else {
+        for (std::size_t i = 0; i < row.Columns.size(); ++i) {
+            if (table.Table.empty() || tables[i].Table.empty())
+                row.Columns[i].BaseName.clear();
+        }
     }
 
     SQLRETURN fetched = SQLFetch(statement.Get());
@@ -144,6 +167,8 @@ void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginal
     const AnsiString& context = GBK("无法更新记录");
     if (m_readOnly)
         throw EDatabaseError(context + GBK("：数据库连接是只读的（Mode=Read）"));
+    if (!m_transactions)
+        throw EDatabaseError(context + GBK("：ODBC 驱动程序不支持事务，无法保证记录完整写入，未作任何修改"));
     TOdbcTableInfo table = ReadOdbcTableInfo(m_connection, row, context);
     TRowUpdateStatement update = RowUpdateStatement(
         QuotedTable(row), m_identifierQuote, table.KeyColumns,

@@ -14,13 +14,15 @@ public:
     TOdbcEngine(const AnsiString& connectionString, bool readOnly, int busyTimeout);
 
     // Runs the select in a transaction that is rolled back, so that nothing it might write is
-    // kept. The row can be written back when its columns come from one table, as the driver
-    // describes them.
+    // kept; a driver without transactions runs only a plain select of one table. The row can be
+    // written back when its columns come from one table, as the driver describes them, or as the
+    // text says when the driver describes none.
     TFetchedRow FetchFirstRow(const AnsiString& sql,
                               const std::vector<AnsiString>& parameters) override;
     // One UPDATE that finds the row by its original values, in a transaction that is committed
     // only when it changed exactly one row. Refused on a read-only connection, since drivers
-    // may take the read-only access mode as a hint only.
+    // may take the read-only access mode as a hint only, and by a driver without transactions,
+    // which could not take back a write that changed the wrong number of rows.
     void UpdateRow(const TRowLocation& row, const std::vector<TOriginalValue>& original,
                    const std::vector<TFieldChange>& changes, const TCommitGate& gate) override;
     void SetBusyTimeout(int milliseconds) override;
@@ -34,6 +36,7 @@ private:
     TOdbcHandle m_environment;
     TOdbcHandle m_connection;
     bool m_readOnly;
+    bool m_transactions = false;
     AnsiString m_identifierQuote;
     SQLULEN m_queryTimeoutSeconds = 0;
 };

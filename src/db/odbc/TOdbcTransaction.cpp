@@ -25,3 +25,10 @@ void TOdbcTransaction::Commit(const AnsiString& context) {
     m_connection.Check(SQLEndTran(SQL_HANDLE_DBC, m_connection.Get(), SQL_COMMIT), context);
     m_done = true;
 }
+
+bool TOdbcTransaction::Possible(const TOdbcHandle& connection) {
+    SQLUSMALLINT capable = SQL_TC_NONE;
+    return SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), SQL_TXN_CAPABLE, &capable, sizeof capable,
+                                     nullptr)) &&
+           capable != SQL_TC_NONE && SQL_SUCCEEDED(SetAutocommit(connection, SQL_AUTOCOMMIT_ON));
+}

@@ -12,6 +12,11 @@ public:
 
     void Commit(const AnsiString& context);
 
+    // Whether the driver can run our transactions: it tells that it supports them, and it takes
+    // the autocommit mode (set to on, as a new connection has it). A desktop driver may do
+    // neither.
+    static bool Possible(const TOdbcHandle& connection);
+
 private:
     const TOdbcHandle& m_connection;
     bool m_done = false;

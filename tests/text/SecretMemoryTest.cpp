@@ -91,9 +91,12 @@ TEST(SecretMemory, ThePoolIsLeftOutOfCoreDumpsAndLockedWhenAllowed) {
     SecretText password("Zq7-secret");
     const std::string flags = VmFlagsOf(password.Data()) + " ";
     EXPECT_NE(flags.find(" dd "), std::string::npos) << flags;
+    // AddressSanitizer replaces mlock with a call that locks nothing and reports success.
+#ifndef __SANITIZE_ADDRESS__
     if (SecretMemoryState().Locked) {
         EXPECT_NE(flags.find(" lo "), std::string::npos) << flags;
     }
+#endif
     std::cout << "pool " << (SecretMemoryState().Locked ? "locked" : "not locked") << ": " << flags << std::endl;
 }
 #endif

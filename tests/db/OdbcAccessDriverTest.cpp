@@ -36,6 +36,10 @@ TEST(OdbcAccessDriverTest, ReadsAPlainSelectOfOneTableAndWritesNothingWithoutATr
     const char* driver = std::getenv("PE_ACCESS_ODBC_DRIVER");
     if (!driver)
         GTEST_SKIP() << "no Access ODBC driver for this build";
+#ifdef __SANITIZE_ADDRESS__
+    // The driver manager's wide SQLGetInfo reads past its own copy of this driver's answer.
+    GTEST_SKIP() << "unixODBC overreads the Access driver's SQLGetInfo answer under AddressSanitizer";
+#endif
     const fs::path folder = MakeTempFolder("pe-jet-");
     const fs::path jet = folder / "S014.mdb";
     fs::copy_file(std::getenv("PE_JET_FIXTURE"), jet);

@@ -27,20 +27,13 @@ bool Covers(const TControl* control, const TComponentRef<T>& ref) {
 
 }
 
-TCustomForm* GetParentForm(const TControl* control) {
-    if (!control)
-        return nullptr;
-    while (control->Parent())
-        control = control->Parent();
-    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(control));
-}
-
 void ReleaseCapture() {
     for (TCustomForm* form : Application->Forms())
         form->ReleaseMouseCapture();
 }
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+    JoinForm(this);
     TControl::SetVisible(false);
     SetBounds(0, 0, 320, 240);
     Application->AddForm(this);
@@ -54,6 +47,7 @@ TCustomForm::~TCustomForm() {
     DestroyControls();
     m_window.reset();
     Application->RemoveForm(this);
+    TWinControl::JoinForm(nullptr);
 }
 
 void TCustomForm::DoCreate() {
@@ -75,6 +69,16 @@ void TCustomForm::DoDestroy() {
 
 TRect TCustomForm::FrameSize() const {
     return FormFrame::Size(m_borderStyle);
+}
+
+TPoint TCustomForm::BufferOrigin() const {
+    const TRect f = FrameSize();
+    return {f.Left, f.Top};
+}
+
+TRect TCustomForm::VisibleBufferRect() const {
+    const TPoint origin = BufferOrigin();
+    return ::Bounds(origin.X, origin.Y, ClientWidth(), ClientHeight());
 }
 
 TRect TCustomForm::ClientRect() const {

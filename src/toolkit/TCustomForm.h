@@ -13,11 +13,13 @@ using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)
 // caption bar and borders that the form draws itself, none for bsNone) surrounds the client area,
 // in whose coordinates the children lie. Every control of the form paints into one back buffer,
 // which is presented in one transfer.
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, private FormSeam {
 public:
     explicit TCustomForm(TComponent* owner);
     ~TCustomForm() override;
     const char* ClassName() const override { return "TCustomForm"; }
+    TCustomForm* AsForm() override { return this; }
+    const TCustomForm* AsForm() const override { return this; }
 
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     // Keeps the client size; the outer size follows the new frame.
@@ -51,9 +53,9 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     bool Active() const { return m_active; }
 
-    TWinControl* ActiveControl() const { return m_activeControl; }
+    TWinControl* ActiveControl() const override { return m_activeControl; }
     // Moves the focus (exit handling of the old control, enter of the new); nullptr removes it.
-    void SetActiveControl(TWinControl* control);
+    void SetActiveControl(TWinControl* control) override;
     // Focuses the first focusable control in tab order.
     void SelectFirst();
     // Moves the focus to the next (or previous) tab stop.
@@ -74,7 +76,7 @@ public:
     const TBitmap& BackBuffer();
     platform::Window* NativeWindow() const { return m_window.get(); }
     // Paints the invalidated area and presents it.
-    void PaintPending();
+    void PaintPending() override;
     bool HasPendingPaint() const { return !m_dirty.IsEmpty(); }
 
     // Routes one platform event of this form's window to the controls.
@@ -111,11 +113,19 @@ protected:
     // A click outside a modal popup, or the loss of activation, dismisses it.
     virtual void DismissPopup() { SetModalResult(mrCancel); }
 
-    void InvalidateBufferRect(const TRect& rect);
+    void InvalidateBufferRect(const TRect& rect) override;
     // Lets go of the control and of every control inside it: the focus, the pointer, the capture.
-    void ControlHidden(TControl* control);
+    void ControlHidden(TControl* control) override;
+    TPoint BufferOrigin() const override;
+    TRect VisibleBufferRect() const override;
+    // A form is always its own form.
+    void JoinForm(FormSeam*) override { TWinControl::JoinForm(this); }
 
 private:
+    TCustomForm& SeamForm() override { return *this; }
+    bool WindowShowing() const override { return m_window && m_window->Visible(); }
+    void ControlCursorChanged(TControl* control) override;
+
     void EnsureBuffer();
     void EnsureWindow();
     void ShowWindow();
@@ -164,7 +174,5 @@ public:
     const char* ClassName() const override { return "TForm"; }
 };
 
-// The form that contains the control (the control itself when it is a form), or nullptr.
-TCustomForm* GetParentForm(const TControl* control);
 // Releases the toolkit's mouse capture, as before the classic window move.
 void ReleaseCapture();

@@ -157,6 +157,11 @@ void TCustomForm::UpdateHover(TControl* control) {
     UpdateCursor();
 }
 
+void TCustomForm::ControlCursorChanged(TControl* control) {
+    if (control == m_hover)
+        UpdateHover(control);
+}
+
 // The screen's cursor, while one is set, stands over every control's.
 void TCustomForm::UpdateCursor() {
     if (!m_window)
@@ -197,7 +202,7 @@ void TCustomForm::ClientMouse(const Event& event) {
             if (m_window)
                 m_window->CaptureMouse(true);
         }
-        if (auto* win = dynamic_cast<TWinControl*>(target); win && win != this && win->TabStop() && win->CanFocus()) {
+        if (TWinControl* win = target->AsWinControl(); win && win != this && win->TabStop() && win->CanFocus()) {
             SetActiveControl(win);
             if (!formAlive.Alive() || !targetAlive.Alive())
                 return;

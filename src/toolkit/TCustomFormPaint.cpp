@@ -92,7 +92,7 @@ void TCustomForm::PaintControl(TCanvas& canvas, TControl& control, const TRect& 
     const TRect clip = control.VisibleBufferRect().Intersect(area);
     if (clip.IsEmpty())
         return;
-    auto* container = dynamic_cast<TWinControl*>(&control);
+    TWinControl* container = control.AsWinControl();
     bool covered = false;
     if (container) {
         // An opaque child covering the whole area spares this control's own painting.
@@ -123,7 +123,7 @@ void TCustomForm::PaintChildren(TCanvas& canvas, TWinControl& parent, const TRec
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < parent.ControlCount(); ++i) {
             TControl* child = parent.Controls(i);
-            const bool windowed = dynamic_cast<TWinControl*>(child) != nullptr;
+            const bool windowed = child->AsWinControl() != nullptr;
             if (windowed == (pass == 1) && child->Visible())
                 PaintControl(canvas, *child, area);
         }

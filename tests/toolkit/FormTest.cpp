@@ -18,7 +18,7 @@ namespace {
 
 template <typename T>
 T* Add(TWinControl& parent, const char* name, int left, int top) {
-    T* c = new T(GetParentForm(&parent) ? static_cast<TComponent*>(GetParentForm(&parent)) : &parent);
+    T* c = new T(parent.Form() ? static_cast<TComponent*>(parent.Form()) : &parent);
     c->SetName(name);
     c->SetParent(&parent);
     c->SetLeft(left);

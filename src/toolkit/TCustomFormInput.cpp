@@ -18,18 +18,23 @@ TMouseButton ToMouseButton(platform::MouseButton button) {
     switch (button) {
     case platform::MouseButton::Right: return mbRight;
     case platform::MouseButton::Middle: return mbMiddle;
-    default: return mbLeft;
+    case platform::MouseButton::Left:
+    case platform::MouseButton::None: return mbLeft;
     }
+    return mbLeft;
 }
 
+// A cursor number that names none of the shapes (a design may store any) shows the default.
 platform::CursorKind ToCursorKind(TCursor cursor) {
     switch (cursor) {
     case crHandPoint: return platform::CursorKind::HandPoint;
     case crDrag: return platform::CursorKind::Drag;
     case crIBeam: return platform::CursorKind::IBeam;
     case crHourGlass: return platform::CursorKind::Wait;
-    default: return platform::CursorKind::Default;
+    case crDefault:
+    case crArrow: return platform::CursorKind::Default;
     }
+    return platform::CursorKind::Default;
 }
 
 bool IsMouse(Event::Type type) {

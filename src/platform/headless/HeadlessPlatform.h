@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/InputQueue.h"
 #include "platform/Platform.h"
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -28,9 +28,7 @@ public:
     ~HeadlessPlatform() override;
 
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
-    bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     Clock::time_point Now() override { return m_now; }
-    bool PollEvent(Event& event) override;
     TRect WorkArea() override { return m_workArea; }
     TRect ScreenArea() override { return m_screenArea; }
     TPoint CursorPos() override { return m_cursorPos; }
@@ -48,7 +46,7 @@ public:
     // coordinates are derived when the event is taken, so a drag that moves the window between
     // posting and delivery sees the pointer where a real desktop would report it.
     void PostMouseAtScreen(const Event& event);
-    std::size_t PendingEvents() const { return m_queue.size(); }
+    std::size_t PendingEvents() { return Queue().Size(); }
     void SetIdleHook(std::function<bool()> hook) { m_idleHook = std::move(hook); }
     void AdvanceTime(Clock::duration elapsed) { m_now += elapsed; }
     // Activates the window as a user would by clicking its frame or switching to it.
@@ -62,20 +60,21 @@ public:
     // The owner handle of every MinimizeApplication call, in order.
     const std::vector<NativeHandle>& MinimizeRequests() const { return m_minimizeRequests; }
 
+protected:
+    void ReadInput() override {}
+    // Runs the idle hook; throws when it leaves nothing to take before the deadline.
+    void AwaitInput(Clock::time_point deadline) override;
+    // Drops input to a disabled window and places mouse events on the screen and in the window.
+    bool Deliver(Event& event, unsigned tag) override;
+
 private:
     friend class HeadlessWindow;
 
-    struct Queued {
-        Event event;
-        bool screenAuthoritative;
-    };
+    // The tag of events whose screen coordinates are authoritative.
+    static constexpr unsigned kAtScreen = 1;
 
     void Enqueue(WindowId window, Event::Type type);
-    bool Take(Event& event);
     void Activate(WindowId id);
-    // The window that takes input in place of `window`: itself when enabled, else the enabled
-    // window it owns, searched through the windows it owns; nullptr when there is none.
-    HeadlessWindow* InputTarget(HeadlessWindow& window) const;
     void WindowShown(HeadlessWindow& window);
     void WindowHidden(HeadlessWindow& window);
     void WindowDestroyed(HeadlessWindow& window);
@@ -85,7 +84,6 @@ private:
     TPoint m_cursorPos;
     std::optional<std::chrono::milliseconds> m_caretBlinkTime = kDefaultCaretBlinkTime;
     Clock::time_point m_now{};
-    std::deque<Queued> m_queue;
     std::function<bool()> m_idleHook;
     std::vector<HeadlessWindow*> m_windows;
     std::vector<WindowId> m_activationOrder;  // most recently activated last

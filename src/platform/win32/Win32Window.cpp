@@ -6,6 +6,7 @@
 #include "platform/win32/Win32WindowClass.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
+#include "text/SecureWipe.h"
 #include "text/win32/WideText.h"
 
 #include <windows.h>
@@ -30,8 +31,10 @@ LPCWSTR SystemCursorOf(CursorKind cursor) {
     case CursorKind::HandPoint: return IDC_HAND;
     case CursorKind::Drag: return IDC_SIZEALL;
     case CursorKind::IBeam: return IDC_IBEAM;
-    default: return IDC_ARROW;
+    case CursorKind::Wait: return IDC_WAIT;
+    case CursorKind::Default: return IDC_ARROW;
     }
+    return IDC_ARROW;
 }
 
 }
@@ -178,7 +181,7 @@ bool Win32Window::Enabled() const { return IsWindowEnabled(m_hwnd) != 0; }
 
 void Win32Window::Post(Event event) {
     event.window = m_id;
-    m_platform->Post(event);
+    m_platform->Post(std::move(event));
 }
 
 void Win32Window::Post(Event::Type type) {
@@ -210,8 +213,8 @@ void Win32Window::PostKey(Event::Type type, std::uintptr_t key) {
     Post(event);
 }
 
-// Characters arrive in UTF-16, a pair of surrogates in two messages; control characters are keys,
-// which WM_KEYDOWN has reported already.
+// Characters arrive in UTF-16, a pair of surrogates in two messages. Control characters are
+// keys, which WM_KEYDOWN has reported already; the input stage drops them from the text.
 void Win32Window::PostChar(wchar_t c) {
     if (c >= 0xD800 && c <= 0xDBFF) {
         m_highSurrogate = c;
@@ -222,16 +225,16 @@ void Win32Window::PostChar(wchar_t c) {
         if (!m_highSurrogate)
             return;
         text = {m_highSurrogate, c};
-    } else if (c >= 32 && c != 127) {
+    } else {
         text = {c};
     }
     m_highSurrogate = 0;
-    if (text.empty())
-        return;
     Event event;
     event.type = Event::Type::TextInput;
     event.text = WideToUtf8(text);
-    Post(event);
+    SecureWipe(text);
+    Post(std::move(event));
+    SecureWipe(event.text);
 }
 
 bool Win32Window::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {

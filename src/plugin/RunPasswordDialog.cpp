@@ -24,7 +24,7 @@ void ReportFailure(const AnsiString& failure) noexcept {
 }
 
 void ShowDialog(TConnection& connection, const AnsiString& userCode, const AnsiString& secondCode) {
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&connection);
     dialog->SetUserCode(userCode);
     dialog->SetSecondCode(secondCode);

@@ -79,7 +79,7 @@ protected:
                 m_driver.Click("btnOK");
             });
         }
-        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        const auto dialog = CreateForm<TfrmEditPassord>();
         dialog->SetConnection(&m_connection);
         dialog->SetUserCode(Utf8ToGbk(user));
         m_driver.Then([&](TCustomForm& form) {
@@ -221,7 +221,7 @@ TEST_F(EditPasswordDialog, AFailedUpdateWritesNothingAndASecondOkTriesAgain) {
         second = ShownMessage(message);
         m_driver.Click("btnOK");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     dialog->ShowModal();
@@ -250,7 +250,7 @@ TEST_F(EditPasswordDialog, LooksAsDesignedWithTheDefaultSkin) {
         difference = TestDriver::CompareGolden(form, "password/TfrmEditPassord");
         m_driver.Click("xImgNo");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     dialog->ShowModal();
@@ -266,7 +266,7 @@ TEST_F(EditPasswordDialog, CancelAndTheCloseButtonWriteNothing) {
             m_driver.Type("abc");
             m_driver.Click(closer);
         });
-        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        const auto dialog = CreateForm<TfrmEditPassord>();
         dialog->SetConnection(&m_connection);
         dialog->SetUserCode("lina");
         EXPECT_EQ(dialog->ShowModal(), mrCancel) << closer;
@@ -290,7 +290,7 @@ TEST_F(EditPasswordDialog, EnterRunsOkAndEscapeRunsCancelFromTheFields) {
         m_driver.Click("btnOK");
     });
     {
-        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        const auto dialog = CreateForm<TfrmEditPassord>();
         dialog->SetConnection(&m_connection);
         dialog->SetUserCode("lina");
         dialog->ShowModal();
@@ -302,7 +302,7 @@ TEST_F(EditPasswordDialog, EnterRunsOkAndEscapeRunsCancelFromTheFields) {
         m_driver.Type("other");
         m_driver.PressKey(VK_ESCAPE);
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     EXPECT_EQ(dialog->ShowModal(), mrCancel);

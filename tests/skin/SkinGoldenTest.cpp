@@ -29,7 +29,7 @@ class SkinGolden : public SkinTest {};
 
 TEST_F(SkinGolden, BaseForm) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->lbFormCaption->SetCaption(GBK("基础窗体"));
     form->SetBounds(0, 0, form->Width(), form->Height());
     form->Show();
@@ -41,7 +41,7 @@ TEST_F(SkinGolden, BaseForm) {
 // and a button bar with two captioned buttons, the second one disabled.
 TEST_F(SkinGolden, BaseFormWithBannerAndButtonBar) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->lbFormCaption->SetCaption(GBK("密码修改"));
     form->xImgMax->Show();
     form->xImgMin->Show();

@@ -27,17 +27,6 @@ bool IsAdministrator(const AnsiString& userCode) {
     return LowerCaseAscii(userCode) == "system";
 }
 
-// A text literal for SQL: in single quotes, each single quote inside doubled.
-AnsiString QuotedSql(const AnsiString& text) {
-    AnsiString quoted = "'";
-    for (char c : text) {
-        quoted += c;
-        if (c == '\'')
-            quoted += '\'';
-    }
-    return quoted + "'";
-}
-
 void Inform(const AnsiString& message) {
     ShowMsg(0, message, 0);
 }
@@ -144,7 +133,7 @@ void TfrmEditPassord::UpdateAccount(const SecretText& password, const THint* hin
             throw Exception("no database connection");
         const SecretText encoded = tParseStr().EncodePassword(password);
         TQuery query(*m_connection);
-        query.SetSQL("Select * from S014 where S014001=" + QuotedSql(m_userCode));
+        query.SetSQL("Select * from S014 where S014001=" + QuotedText(m_userCode, '\''));
         query.Open();
         if (!query.IsEmpty()) {
             query.Edit();

@@ -62,7 +62,7 @@ TEST_F(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
     const TPoint okCenter{frame.Left + 165 + 37, frame.Top + 92 + 12};
     const std::string shot = std::string(PE_BINARY_DIR) + "/toolkit_real_window.png";
     const std::string droppedShot = std::string(PE_BINARY_DIR) + "/toolkit_real_window_dropped.png";
-    bool found = false;
+    bool found = false, dropped = false, closedUp = false;
     std::thread user([&] {
         const auto window = desktop::WaitForWindow("Toolkit e2e form");
         found = window.has_value();
@@ -70,17 +70,21 @@ TEST_F(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
             return;
         desktop::Run("xdotool windowactivate --sync " + *window + " 2>/dev/null");
         desktop::Type("hello");
+        // The drop-down list is a second window of ours while it is open.
+        const auto openWindows = [] { return desktop::CountWindowsOfClass("passwordedit"); };
         desktop::ClickAt(*window, comboCenter.X, comboCenter.Y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        dropped = desktop::WaitUntil([&] { return openWindows() == 2; });
         desktop::Screenshot(droppedShot);
         desktop::ClickAt(*window, secondItem.X, secondItem.Y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        closedUp = desktop::WaitUntil([&] { return openWindows() == 1; });
         desktop::Screenshot(shot);
         desktop::ClickAt(*window, okCenter.X, okCenter.Y);
     });
     const TModalResult result = form.ShowModal();
     user.join();
     ASSERT_TRUE(found);
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(closedUp);
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(form.edit->Text(), "hello");
     EXPECT_EQ(form.combo->ItemIndex(), 1);
@@ -132,13 +136,13 @@ TEST_F(RealWindow, AClickOnTheDialogUnderAMessageLeavesTheMessageOnTopWithTheKey
         messageId = *shown;
         // The user clicks the dialog under the message, then presses Enter.
         desktop::ClickAt(*window, editPoint.X, editPoint.Y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        activeAfterClick = desktop::Run("xdotool getactivewindow");
+        desktop::WaitUntil([&] {
+            activeAfterClick = desktop::Run("xdotool getactivewindow");
+            return activeAfterClick == messageId + "\n";
+        });
         desktop::Screenshot(std::string(PE_BINARY_DIR) + "/toolkit_real_window_message.png");
         desktop::Keys("Return");
-        for (int i = 0; i < 50 && desktop::WindowExists("Message e2e"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        messageClosed = !desktop::WindowExists("Message e2e");
+        messageClosed = desktop::WaitUntil([] { return !desktop::WindowExists("Message e2e"); });
         // Nobody clicks: the focus came back to the dialog's field by itself.
         desktop::Type("back");
         desktop::Keys("Return");

@@ -5,6 +5,7 @@
 
 #include "platform/x11/X11Platform.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -69,11 +70,11 @@ public:
               " click 1");
     }
 
+    // Asked again until the deadline: under load the window manager may place or map the window
+    // after the backend reported it active.
     bool ShowsCursor(platform::Window& window, platform::CursorKind kind) {
         if (!m_fixes)
             return false;
-        const TRect bounds = window.Bounds();
-        const std::vector<unsigned long> shown = ImageAt(bounds.Left + 10, bounds.Top + 10);
         ::Cursor expected = XCreateFontCursor(m_viewer, FontCursorOf(kind));
         m_cursors.push_back(expected);
         XDefineCursor(m_viewer, m_reference, expected);
@@ -82,7 +83,13 @@ public:
         const std::vector<unsigned long> wanted = ImageAt(710, 510);
         XUnmapWindow(m_viewer, m_reference);
         XSync(m_viewer, False);
-        return !shown.empty() && shown == wanted;
+        const TRect bounds = window.Bounds();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        std::vector<unsigned long> shown;
+        do
+            shown = ImageAt(bounds.Left + 10, bounds.Top + 10);
+        while (shown != wanted && std::chrono::steady_clock::now() < deadline);
+        return !wanted.empty() && shown == wanted;
     }
 
 private:

@@ -136,6 +136,7 @@ public:
 protected:
     friend class TCustomForm;
     friend class TWinControl;
+    friend class FormPainter;
 
     // Raised by the form's input routing; X and Y are in the control's coordinates.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);

@@ -71,6 +71,11 @@ TRect TCustomForm::FrameSize() const {
     return FormFrame::Size(m_borderStyle);
 }
 
+void TCustomForm::Paint(TCanvas& canvas) {
+    canvas.Brush.Color = Color();
+    canvas.FillRect(ClientRect());
+}
+
 TPoint TCustomForm::BufferOrigin() const {
     const TRect f = FrameSize();
     return {f.Left, f.Top};
@@ -121,9 +126,7 @@ void TCustomForm::SetBounds(int left, int top, int width, int height) {
 
 void TCustomForm::Resized() {
     TWinControl::Resized();
-    if (m_buffer)
-        m_buffer->SetSize(std::max(Width(), 1), std::max(Height(), 1), Color());
-    InvalidateBufferRect({0, 0, Width(), Height()});
+    m_painter.Resized();
 }
 
 void TCustomForm::TextChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/TBitmap.h"
 #include "platform/Platform.h"
+#include "toolkit/FormPainter.h"
 #include "toolkit/TComponentRef.h"
 #include "toolkit/TWinControl.h"
 
@@ -73,11 +74,11 @@ public:
     std::intptr_t Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override;
 
     // The back buffer (outer size) and the native window (created when first shown).
-    const TBitmap& BackBuffer();
+    const TBitmap& BackBuffer() { return m_painter.BackBuffer(); }
     platform::Window* NativeWindow() const { return m_window.get(); }
     // Paints the invalidated area and presents it.
-    void PaintPending() override;
-    bool HasPendingPaint() const { return !m_dirty.IsEmpty(); }
+    void PaintPending() override { m_painter.PaintPending(); }
+    bool HasPendingPaint() const { return m_painter.HasPending(); }
 
     // Routes one platform event of this form's window to the controls.
     void HandleEvent(const platform::Event& event);
@@ -100,6 +101,7 @@ protected:
     friend class TControl;
     friend class TWinControl;
     friend class TApplication;
+    friend class FormPainter;
 
     void Paint(TCanvas& canvas) override;
     void TextChanged() override;
@@ -113,7 +115,7 @@ protected:
     // A click outside a modal popup, or the loss of activation, dismisses it.
     virtual void DismissPopup() { SetModalResult(mrCancel); }
 
-    void InvalidateBufferRect(const TRect& rect) override;
+    void InvalidateBufferRect(const TRect& rect) override { m_painter.Invalidate(rect); }
     // Lets go of the control and of every control inside it: the focus, the pointer, the capture.
     void ControlHidden(TControl* control) override;
     TPoint BufferOrigin() const override;
@@ -126,15 +128,10 @@ private:
     bool WindowShowing() const override { return m_window && m_window->Visible(); }
     void ControlCursorChanged(TControl* control) override;
 
-    void EnsureBuffer();
     void EnsureWindow();
     void ShowWindow();
     void HideWindow();
     void PlaceByPosition();
-    void PaintArea(const TRect& area);
-    void PaintChildren(TCanvas& canvas, TWinControl& parent, const TRect& area);
-    void PaintControl(TCanvas& canvas, TControl& control, const TRect& area);
-    void PaintFrame(TCanvas& canvas, const TRect& area);
     void RunMoveLoop(TPoint start);
     void FrameMouse(const platform::Event& event);
     void ClientMouse(const platform::Event& event);
@@ -144,10 +141,8 @@ private:
     void ModalLoop();
 
     std::unique_ptr<platform::Window> m_window;
-    std::unique_ptr<TBitmap> m_buffer;
-    TRect m_dirty{};
+    FormPainter m_painter{*this};
     platform::NativeHandle m_windowOwner = 0;
-    bool m_painting = false;
     TFormBorderStyle m_borderStyle = bsSingle;
     TPosition m_position = poDesigned;
     bool m_keyPreview = false;

@@ -32,7 +32,7 @@ void BM_ConstructAndArrange(benchmark::State& state, const char* utf8) {
     HeadlessDesktop desktop;
     const AnsiString text = Utf8ToGbk(utf8);
     for (auto _ : state) {
-        const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+        const auto dialog = CreateForm<TfrmMsg>(0, text, 0);
         benchmark::DoNotOptimize(dialog->Width());
     }
     ReportPeakMemory(state);
@@ -42,7 +42,7 @@ void BM_ConstructArrangeAndPaint(benchmark::State& state, const char* utf8) {
     HeadlessDesktop desktop;
     const AnsiString text = Utf8ToGbk(utf8);
     for (auto _ : state) {
-        const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+        const auto dialog = CreateForm<TfrmMsg>(0, text, 0);
         benchmark::DoNotOptimize(dialog->BackBuffer().GetPixel(0, 0));
     }
     ReportPeakMemory(state);
@@ -52,7 +52,7 @@ void BM_ConstructArrangeAndPaint(benchmark::State& state, const char* utf8) {
 void BM_Paint(benchmark::State& state, const char* utf8) {
     HeadlessDesktop desktop;
     const AnsiString text = Utf8ToGbk(utf8);
-    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+    const auto dialog = CreateForm<TfrmMsg>(0, text, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(dialog->BackBuffer().GetPixel(0, 0));
     state.counters["pixels"] = double(dialog->Width()) * dialog->Height();

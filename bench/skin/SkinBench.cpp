@@ -20,7 +20,7 @@ struct Desktop {
 
 void BM_LoadSkinImages(benchmark::State& state) {
     Desktop desktop;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     for (auto _ : state)
         form->LoadSkinImages();
 }

@@ -18,7 +18,7 @@ void TButton::SetDefault(bool value) {
 
 void TButton::Click() {
     TComponentTracker alive(this);
-    if (TCustomForm* form = GetParentForm(this); form && m_modalResult != mrNone)
+    if (TCustomForm* form = Form(); form && m_modalResult != mrNone)
         form->SetModalResult(m_modalResult);
     TWinControl::Click();
 }

@@ -65,7 +65,7 @@ void TComboBox::Select(int index) {
 }
 
 void TComboBox::DropDown() {
-    if (m_droppedDown || !GetParentForm(this))
+    if (m_droppedDown || !Form())
         return;
     TComponentTracker alive(this);
     if (OnDropDown)

@@ -203,7 +203,7 @@ void TEdit::ScrollToCaret() {
 }
 
 void TEdit::UpdateTextInputRect() {
-    TCustomForm* form = GetParentForm(this);
+    TCustomForm* form = Form();
     if (!Focused() || !form || !form->NativeWindow())
         return;
     const TPoint origin = BufferOrigin();

@@ -53,8 +53,10 @@ int TRzPanel::FrameWidth(TFrameStyleEx style) {
     switch (style) {
     case fsNone: return 0;
     case fsFlat: case fsLowered: case fsRaised: case fsStatus: return 1;
-    default: return 2;
+    case fsGroove: case fsBump: case fsButtonDown: case fsButtonUp: case fsPopup: case fsFlatBold:
+    case fsFlatRounded: return 2;
     }
+    return 2;
 }
 
 TRzPanel::TRzPanel(TComponent* owner) : TWinControl(owner) {

@@ -7,6 +7,7 @@ inline TTextAlign ToTextAlign(TAlignment alignment) {
     switch (alignment) {
     case taCenter: return TTextAlign::Center;
     case taRightJustify: return TTextAlign::Right;
-    default: return TTextAlign::Left;
+    case taLeftJustify: return TTextAlign::Left;
     }
+    return TTextAlign::Left;
 }

@@ -309,7 +309,7 @@ void TxImageButton::Click() {
             }
         }
     }
-    if (TCustomForm* form = GetParentForm(this))
+    if (TCustomForm* form = Form())
         form->SetModalResult(m_modalResult);
     if (PopupMenu()) {
         PopupAbove();
@@ -324,7 +324,7 @@ void TxImageButton::Click() {
 void TxImageButton::ReleaseFormFocus() {
     if (!m_laveAllControlFocuOnClick)
         return;
-    TCustomForm* form = GetParentForm(this);
+    TCustomForm* form = Form();
     if (form && form->ActiveControl())
         form->SetActiveControl(nullptr);
 }
@@ -332,7 +332,7 @@ void TxImageButton::ReleaseFormFocus() {
 // Opens the popup menu so that it ends at the button's top edge. The items the menu shows are
 // measured with the form's font; a button on no form measures them with its own font.
 void TxImageButton::PopupAbove() {
-    TCustomForm* form = GetParentForm(this);
+    TCustomForm* form = Form();
     const TFont& font = form ? form->Font() : Font();
     TContextMenu* menu = PopupMenu();
     TPoint origin = ClientOrigin();

@@ -4,6 +4,6 @@
 #include "toolkit/design/CreateForm.h"
 
 int ShowMsg(unsigned char kind, const AnsiString& text, int defaultButton) {
-    const auto dialog = CreateForm<TfrmMsg>(nullptr, kind, text, defaultButton);
+    const auto dialog = CreateForm<TfrmMsg>(kind, text, defaultButton);
     return dialog->ShowModal();
 }

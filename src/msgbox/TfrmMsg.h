@@ -20,7 +20,7 @@ class TxImageButton;
 // shows that button pressed when it is shown in the kind, and Enter or Space run its click
 // handler whatever the kind.
 //
-// Made by CreateForm<TfrmMsg>(owner, kind, text, defaultButton) from the design TfrmMsg.dfm and
+// Made by CreateForm<TfrmMsg>(kind, text, defaultButton) from the design TfrmMsg.dfm and
 // arranged for the message; `text` is GBK.
 class TfrmMsg : public TForm {
 public:

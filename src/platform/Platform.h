@@ -24,6 +24,8 @@ class AccessibilityBridge;
 // bitmaps presented are in pixels. The backend maps between the two.
 namespace platform {
 
+class InputQueue;
+
 using Clock = std::chrono::steady_clock;
 
 using WindowId = std::uint64_t;      // 0 = none
@@ -117,22 +119,23 @@ public:
 
 class Platform {
 public:
-    virtual ~Platform() = default;
+    Platform();
+    virtual ~Platform();
     // The window is owned by `owner` (a window of ours or the host's, by its Handle()): it stays
     // above it, and a disabled owner hands clicks and activation on to it.
     virtual std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) = 0;
     // Blocks until the next event or the deadline; false when the deadline came first.
-    virtual bool WaitEventUntil(Event& event, Clock::time_point deadline) = 0;
+    bool WaitEventUntil(Event& event, Clock::time_point deadline);
     // Blocks until the next event.
     Event WaitEvent();
     // The clock deadlines are measured on (the headless desktop keeps its own).
     virtual Clock::time_point Now() { return Clock::now(); }
     // Takes the next event if one is waiting, without blocking (for ProcessMessages).
-    virtual bool PollEvent(Event& event) = 0;
+    bool PollEvent(Event& event);
     // Queues a Task event that runs `task` once the events before it have been handled: work
     // that must not run inside its caller (an assistive technology's request that may show a
     // modal form).
-    virtual void PostTask(std::function<void()> task) = 0;
+    void PostTask(std::function<void()> task);
     // The bridge that tells assistive technologies what the toolkit shows; nullptr when none
     // listens, which is when nothing of it is loaded.
     virtual AccessibilityBridge* Accessibility() { return nullptr; }
@@ -156,6 +159,21 @@ public:
     virtual TPoint CursorPos() = 0;
     // Minimises the application: the host's window when there is one.
     virtual void MinimizeApplication(NativeHandle owner) = 0;
+
+protected:
+    // The backend's half of the input stage. ReadInput moves the events the window system has
+    // ready into Queue() without blocking; AwaitInput blocks until the system may have more or
+    // the deadline passes. Deliver sees each event as it leaves the queue and refuses the ones
+    // that are not to be handed out.
+    virtual void ReadInput() = 0;
+    virtual void AwaitInput(Clock::time_point deadline) = 0;
+    virtual bool Deliver(Event& event, unsigned tag) { return true; }
+    InputQueue& Queue() { return *m_queue; }
+
+private:
+    bool TakeQueued(Event& event);
+
+    std::unique_ptr<InputQueue> m_queue;
 };
 
 // The platform in use; throws an Exception when none is installed.

@@ -35,7 +35,7 @@ void OpenDatabase(TConnection& connection, const AnsiString& connectionString,
 
 void ShowDialog(TConnection& connection, const AnsiString& userCode, const AnsiString& secondCode,
                 std::chrono::milliseconds deadline) {
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&connection);
     dialog->SetDeadline(deadline);
     dialog->SetUserCode(userCode);

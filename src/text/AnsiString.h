@@ -27,6 +27,9 @@ AnsiString Trim(std::string_view text);
 std::string_view TrimmedView(std::string_view text);
 // Lower-cases the ASCII letters A to Z only; every other byte stays, GBK trail bytes included.
 AnsiString LowerCaseAscii(std::string_view text);
+// `text` between two `quote` characters with each `quote` inside doubled, as SQL writes text
+// literals ('...') and identifiers ("..."). The quote is ASCII, never a GBK trail byte.
+std::string QuotedText(std::string_view text, char quote);
 
 // A GBK copy of a UTF-8 source literal, converted once per call site:
 // GBK("密码修改") yields a const AnsiString&.

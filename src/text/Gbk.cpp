@@ -11,11 +11,6 @@ constexpr char32_t kReplacement = U'\uFFFD';
 constexpr char32_t kEuro = U'\u20AC';
 constexpr unsigned char kEuroByte = 0x80;
 
-// The character of a double-byte sequence, or 0 when code page 936 has none.
-char32_t DecodePair(unsigned char lead, unsigned char trail) {
-    return IsGbkLeadByte(lead) && IsGbkTrailByte(trail) ? gbk::kToUnicode[gbk::PairIndex(lead, trail)] : 0;
-}
-
 // The GBK bytes (lead << 8 | trail) of a character, or 0 when there are none.
 std::uint16_t EncodeChar(char32_t c) { return c < 0x10000 ? gbk::kFromUnicode[c] : 0; }
 
@@ -69,24 +64,16 @@ char32_t NextUtf8Char(std::string_view utf8, std::size_t& pos) {
 }
 
 char32_t NextGbkChar(std::string_view gbk, std::size_t& pos) {
-    const unsigned char b = gbk[pos];
-    if (b < 0x80) {
-        ++pos;
+    const auto b = static_cast<unsigned char>(gbk[pos]);
+    const std::size_t length = GbkCharLength(gbk, pos);
+    pos += length;
+    if (length == 2) {
+        const char32_t c = GbkPairChar(b, static_cast<unsigned char>(gbk[pos - 1]));
+        return c ? c : kReplacement;
+    }
+    if (b < 0x80)
         return b;
-    }
-    if (b == kEuroByte) {
-        ++pos;
-        return kEuro;
-    }
-    if (!IsGbkLeadByte(b) || pos + 1 == gbk.size()) {
-        ++pos;
-        return kReplacement;
-    }
-    const unsigned char trail = gbk[pos + 1];
-    const char32_t c = DecodePair(b, trail);
-    // An ASCII byte after a bad lead byte is a character of its own: never swallow it.
-    pos += (c || trail >= 0x80) ? 2 : 1;
-    return c ? c : kReplacement;
+    return b == kEuroByte ? kEuro : kReplacement;
 }
 
 char32_t NextUtf16Char(std::u16string_view text, std::size_t& pos) {

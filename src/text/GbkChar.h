@@ -2,13 +2,17 @@
 #include <cstddef>
 #include <string_view>
 
-// The character boundaries of code page 936 text. A character is two bytes when a lead byte
-// (0x81-0xFE) is followed by a trail byte (0x40-0xFE, not 0x7F); every other byte is a character
-// of its own: ASCII, 0x80 (the euro sign), 0xFF, a lead byte at the very end, and a lead byte
-// whose next byte cannot trail it (that byte, often ASCII, is read again as the next character).
+// The character boundaries of code page 936 text: the one rule that the converters and the text
+// controls share. A lead byte (0x81-0xFE) and the byte after it are one character when the pair
+// maps to a character, or when it does not and the second byte is not ASCII (an invalid pair,
+// read as one U+FFFD). Every other byte is a character of its own: ASCII, 0x80 (the euro sign),
+// 0xFF, a lead byte at the very end, and a lead byte before an ASCII byte that it does not form
+// a character with (that byte is read again as the next character, never swallowed).
 
 bool IsGbkLeadByte(unsigned char b);
-bool IsGbkTrailByte(unsigned char b);
+
+// The character of a lead and a trail byte, or 0 when code page 936 has none.
+char32_t GbkPairChar(unsigned char lead, unsigned char trail);
 
 // The length in bytes (1 or 2) of the character starting at `pos`; 0 at or past the end.
 std::size_t GbkCharLength(std::string_view text, std::size_t pos);

@@ -23,7 +23,7 @@ void FindLabel(const TWinControl& parent, const TControl& field, const TRect& fi
         const TControl* c = parent.Controls(i);
         if (!c->Visible() || c == &field)
             continue;
-        if (auto* group = dynamic_cast<const TWinControl*>(c))
+        if (auto* group = c->AsWinControl())
             FindLabel(*group, field, fieldRect, best, bestRight);
         const TAccessibleInfo info = c->AccessibleObject().Describe();
         if (info.ignored || info.role != platform::AccessibleRole::StaticText)
@@ -58,7 +58,7 @@ std::string ReadableCaption(const AnsiString& gbk) {
 }
 
 const TControl* LabelOf(const TControl& field) {
-    const TCustomForm* form = GetParentForm(&field);
+    const TCustomForm* form = field.Form();
     if (!form || form == &field)
         return nullptr;
     const TControl* best = nullptr;

@@ -27,7 +27,7 @@ TWinControl* CaretBlink::Holder() const {
     TWinControl* control = m_control;
     if (!control || !control->Focused())
         return nullptr;
-    const TCustomForm* form = GetParentForm(control);
+    const TCustomForm* form = control->Form();
     return form && form->Active() ? control : nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+class TControl;
+
 // csLoading: a stored design is being read into the component (cleared by Loaded).
 // csDestroying: the destructor runs. csDesigning is never set: there is no form designer.
 enum TComponentStateFlag { csLoading, csDestroying, csDesigning };
@@ -40,6 +42,8 @@ public:
 
     // The class name as designs spell it ("TLabel").
     virtual const char* ClassName() const { return "TComponent"; }
+    // The component as a control, or nullptr.
+    virtual TControl* AsControl() { return nullptr; }
 
 protected:
     // Marks the component as being destroyed; from then on its trackers and references tell it is

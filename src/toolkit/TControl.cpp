@@ -4,7 +4,6 @@
 #include "toolkit/AccessibleEvents.h"
 #include "toolkit/TContextMenu.h"
 #include "toolkit/TControlAccessible.h"
-#include "toolkit/TCustomForm.h"
 #include "toolkit/TWinControl.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
@@ -25,10 +24,6 @@ TControlAccessible& TControl::AccessibleObject() const {
     if (!m_accessible)
         m_accessible = std::make_unique<TControlAccessible>(const_cast<TControl&>(*this));
     return *m_accessible;
-}
-
-TCustomForm* TControl::Form() const {
-    return GetParentForm(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -188,8 +183,8 @@ void TControl::SetVisible(bool value) {
         return;
     if (!value) {
         Invalidate();
-        if (TCustomForm* form = Form())
-            form->ControlHidden(this);
+        if (m_form)
+            m_form->ControlHidden(this);
     }
     m_visible = value;
     VisibleChanged();
@@ -202,15 +197,10 @@ void TControl::VisibleChanged() {
 }
 
 bool TControl::Showing() const {
-    for (const TControl* c = this; c; c = c->m_parent) {
+    for (const TControl* c = this; c; c = c->m_parent)
         if (!c->m_visible)
             return false;
-        if (!c->m_parent) {
-            auto* form = dynamic_cast<const TCustomForm*>(c);
-            return form && form->NativeWindow() && form->NativeWindow()->Visible();
-        }
-    }
-    return false;
+    return m_form && m_form->WindowShowing();
 }
 
 void TControl::SetEnabled(bool value) {
@@ -275,8 +265,8 @@ void TControl::SetCursor(TCursor value) {
     if (value == m_cursor)
         return;
     m_cursor = value;
-    if (TCustomForm* form = Form(); form && form->HoverControl() == this)
-        form->UpdateHover(this);
+    if (m_form)
+        m_form->ControlCursorChanged(this);
 }
 
 void TControl::SetShowHint(bool value) {
@@ -293,37 +283,26 @@ void TControl::SetParentShowHint(bool value) {
 void TControl::SetPopupMenu(TContextMenu* menu) { m_popupMenu = menu; }
 
 TPoint TControl::BufferOrigin() const {
-    if (!m_parent) {
-        if (auto* form = dynamic_cast<const TCustomForm*>(this)) {
-            const TRect frame = form->FrameSize();
-            return {frame.Left, frame.Top};
-        }
+    if (!m_parent)
         return {0, 0};
-    }
     const TPoint p = m_parent->BufferOrigin();
     return {p.X + m_left, p.Y + m_top};
 }
 
 TRect TControl::VisibleBufferRect() const {
     const TPoint origin = BufferOrigin();
-    if (!m_parent) {
-        if (auto* form = dynamic_cast<const TCustomForm*>(this))
-            return ::Bounds(origin.X, origin.Y, form->ClientWidth(), form->ClientHeight());
-        return ::Bounds(origin.X, origin.Y, m_width, m_height);
-    }
-    return ::Bounds(origin.X, origin.Y, m_width, m_height).Intersect(m_parent->VisibleBufferRect());
+    const TRect own = ::Bounds(origin.X, origin.Y, m_width, m_height);
+    return m_parent ? own.Intersect(m_parent->VisibleBufferRect()) : own;
 }
 
 void TControl::Invalidate() {
-    if (!m_visible)
-        return;
-    if (TCustomForm* form = Form())
-        form->InvalidateBufferRect(m_parent ? VisibleBufferRect() : TRect{0, 0, m_width, m_height});
+    if (m_visible && m_form)
+        m_form->InvalidateBufferRect(m_parent ? VisibleBufferRect() : TRect{0, 0, m_width, m_height});
 }
 
 void TControl::Update() {
-    if (TCustomForm* form = Form())
-        form->PaintPending();
+    if (m_form)
+        m_form->PaintPending();
 }
 
 void TControl::Repaint() {

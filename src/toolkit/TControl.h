@@ -4,6 +4,7 @@
 #include "graphics/Types.h"
 #include "toolkit/ControlTypes.h"
 #include "toolkit/Events.h"
+#include "toolkit/FormSeam.h"
 #include "toolkit/TComponent.h"
 #include "toolkit/TComponentRef.h"
 
@@ -28,6 +29,15 @@ public:
 
     TWinControl* Parent() const { return m_parent; }
     virtual void SetParent(TWinControl* parent);
+    // The form the control lies on (the form itself for a form), or nullptr.
+    TCustomForm* Form() const { return m_form ? &m_form->SeamForm() : nullptr; }
+
+    // The type questions the toolkit asks: the control as a form or a window control, or nullptr.
+    TControl* AsControl() override { return this; }
+    virtual TCustomForm* AsForm() { return nullptr; }
+    virtual const TCustomForm* AsForm() const { return nullptr; }
+    virtual TWinControl* AsWinControl() { return nullptr; }
+    virtual const TWinControl* AsWinControl() const { return nullptr; }
 
     // Position and size. A size change is first offered to CanResize (and OnCanResize).
     int Left() const { return m_left; }
@@ -136,6 +146,7 @@ protected:
     friend class TCustomForm;
     friend class TWinControl;
     friend class TControlAccessible;   // clicks as the default action
+    friend class FormPainter;
 
     // Raised by the form's input routing; X and Y are in the control's coordinates.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -165,17 +176,19 @@ protected:
     // Sets the bounds without anchoring bookkeeping (used by alignment and anchors).
     void SetBoundsFromLayout(int left, int top, int width, int height);
     // Where the control's (0, 0) lies in its form's back buffer, and its visible part there.
-    TPoint BufferOrigin() const;
-    TRect VisibleBufferRect() const;
+    virtual TPoint BufferOrigin() const;
+    virtual TRect VisibleBufferRect() const;
+    // Sets the form of the control and of everything inside it.
+    virtual void JoinForm(FormSeam* form) { m_form = form; }
 
 private:
     void ApplyBounds(int left, int top, int width, int height, bool fromLayout);
     void RememberAnchorGaps();
     void ApplyAnchors(int parentWidth, int parentHeight);
     void ApplyParentFont();
-    TCustomForm* Form() const;
 
     TWinControl* m_parent = nullptr;
+    FormSeam* m_form = nullptr;
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     // Distances to the parent's client right and bottom edges, for akRight / akBottom.
     int m_anchorRightGap = 0, m_anchorBottomGap = 0;

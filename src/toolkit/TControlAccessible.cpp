@@ -18,7 +18,7 @@ bool IsField(AccessibleRole role) {
 }
 
 bool HasFrameCloseBox(const TControl& control) {
-    auto* form = dynamic_cast<const TCustomForm*>(&control);
+    auto* form = control.AsForm();
     return form && !FormFrame::CloseBoxRect(form->BorderStyle(), form->Width()).IsEmpty();
 }
 
@@ -30,7 +30,7 @@ void AppendChildren(const TWinControl& parent, std::vector<platform::Accessible*
         TControlAccessible& object = child->AccessibleObject();
         if (!object.Describe().ignored)
             children.push_back(&object);
-        else if (auto* group = dynamic_cast<const TWinControl*>(child))
+        else if (auto* group = child->AsWinControl())
             AppendChildren(*group, children);
     }
 }
@@ -74,8 +74,8 @@ unsigned TControlAccessible::State() const {
     for (const TControl* c = &m_control; c; c = c->Parent())
         if (!c->Enabled())
             state |= platform::asUnavailable;
-    const TCustomForm* form = GetParentForm(&m_control);
-    if (auto* field = dynamic_cast<const TWinControl*>(&m_control); field && field != form) {
+    const TCustomForm* form = m_control.Form();
+    if (auto* field = m_control.AsWinControl(); field && field != form) {
         if (field->TabStop() && field->CanFocus())
             state |= platform::asFocusable;
         if (field->Focused() && form->Active())
@@ -92,7 +92,7 @@ unsigned TControlAccessible::State() const {
 TRect TControlAccessible::ScreenBounds() const {
     if (!m_control.Showing())
         return {};
-    if (dynamic_cast<const TCustomForm*>(&m_control))
+    if (m_control.AsForm())
         return m_control.BoundsRect();
     const TPoint origin = m_control.ClientToScreen({0, 0});
     return Bounds(origin.X, origin.Y, m_control.Width(), m_control.Height());
@@ -122,7 +122,7 @@ bool TControlAccessible::DoDefaultAction() {
 }
 
 platform::Accessible* TControlAccessible::Parent() const {
-    if (dynamic_cast<const TCustomForm*>(&m_control))
+    if (m_control.AsForm())
         return &ApplicationAccessible();
     for (TWinControl* parent = m_control.Parent(); parent; parent = parent->Parent()) {
         TControlAccessible& object = parent->AccessibleObject();
@@ -140,7 +140,7 @@ platform::Accessible* TControlAccessible::Child(int index) const {
 }
 
 platform::NativeHandle TControlAccessible::Window() const {
-    auto* form = dynamic_cast<const TCustomForm*>(&m_control);
+    auto* form = m_control.AsForm();
     return form && form->NativeWindow() ? form->NativeWindow()->Handle() : 0;
 }
 
@@ -151,7 +151,7 @@ std::vector<platform::Accessible*> TControlAccessible::Children() const {
     for (auto& part : m_parts)
         if (part->Kind() == TAccessiblePart::TKind::CloseBox)
             children.push_back(part.get());
-    if (auto* group = dynamic_cast<const TWinControl*>(&m_control))
+    if (auto* group = m_control.AsWinControl())
         AppendChildren(*group, children);
     for (auto& part : m_parts)
         if (part->Kind() == TAccessiblePart::TKind::Item)

@@ -29,20 +29,13 @@ bool Covers(const TControl* control, const TComponentRef<T>& ref) {
 
 }
 
-TCustomForm* GetParentForm(const TControl* control) {
-    if (!control)
-        return nullptr;
-    while (control->Parent())
-        control = control->Parent();
-    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(control));
-}
-
 void ReleaseCapture() {
     for (TCustomForm* form : Application->Forms())
         form->ReleaseMouseCapture();
 }
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+    JoinForm(this);
     TControl::SetVisible(false);
     SetBounds(0, 0, 320, 240);
     Application->AddForm(this);
@@ -56,6 +49,7 @@ TCustomForm::~TCustomForm() {
     DestroyControls();
     m_window.reset();
     Application->RemoveForm(this);
+    TWinControl::JoinForm(nullptr);
 }
 
 void TCustomForm::DoCreate() {
@@ -77,6 +71,21 @@ void TCustomForm::DoDestroy() {
 
 TRect TCustomForm::FrameSize() const {
     return FormFrame::Size(m_borderStyle);
+}
+
+void TCustomForm::Paint(TCanvas& canvas) {
+    canvas.Brush.Color = Color();
+    canvas.FillRect(ClientRect());
+}
+
+TPoint TCustomForm::BufferOrigin() const {
+    const TRect f = FrameSize();
+    return {f.Left, f.Top};
+}
+
+TRect TCustomForm::VisibleBufferRect() const {
+    const TPoint origin = BufferOrigin();
+    return ::Bounds(origin.X, origin.Y, ClientWidth(), ClientHeight());
 }
 
 TRect TCustomForm::ClientRect() const {
@@ -117,11 +126,15 @@ void TCustomForm::SetBounds(int left, int top, int width, int height) {
         m_window->SetBounds(BoundsRect());
 }
 
+double TCustomForm::Scale() const {
+    if (m_window)
+        return m_window->Scale();
+    return platform::Installed() ? platform::Current().Scale() : 1.0;
+}
+
 void TCustomForm::Resized() {
     TWinControl::Resized();
-    if (m_buffer)
-        EnsureBuffer();
-    InvalidateBufferRect({0, 0, Width(), Height()});
+    m_painter.Resized();
 }
 
 void TCustomForm::TextChanged() {

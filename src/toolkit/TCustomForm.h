@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/TBitmap.h"
 #include "platform/Platform.h"
+#include "toolkit/FormPainter.h"
 #include "toolkit/TComponentRef.h"
 #include "toolkit/TWinControl.h"
 
@@ -13,11 +14,13 @@ using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)
 // caption bar and borders that the form draws itself, none for bsNone) surrounds the client area,
 // in whose coordinates the children lie. Every control of the form paints into one back buffer,
 // which is presented in one transfer.
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, private FormSeam {
 public:
     explicit TCustomForm(TComponent* owner);
     ~TCustomForm() override;
     const char* ClassName() const override { return "TCustomForm"; }
+    TCustomForm* AsForm() override { return this; }
+    const TCustomForm* AsForm() const override { return this; }
 
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     // Keeps the client size; the outer size follows the new frame.
@@ -51,9 +54,9 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     bool Active() const { return m_active; }
 
-    TWinControl* ActiveControl() const { return m_activeControl; }
+    TWinControl* ActiveControl() const override { return m_activeControl; }
     // Moves the focus (exit handling of the old control, enter of the new); nullptr removes it.
-    void SetActiveControl(TWinControl* control);
+    void SetActiveControl(TWinControl* control) override;
     // Focuses the first focusable control in tab order.
     void SelectFirst();
     // Moves the focus to the next (or previous) tab stop.
@@ -73,13 +76,13 @@ public:
     void DescribeAccessible(TAccessibleInfo& info) const override;
 
     // The back buffer (outer size, in pixels at Scale()) and the native window (created when first shown).
-    const TBitmap& BackBuffer();
+    const TBitmap& BackBuffer() { return m_painter.BackBuffer(); }
     // Pixels per unit: the window's scale, before it exists the screen's.
     double Scale() const;
     platform::Window* NativeWindow() const { return m_window.get(); }
     // Paints the invalidated area and presents it.
-    void PaintPending();
-    bool HasPendingPaint() const { return !m_dirty.IsEmpty(); }
+    void PaintPending() override { m_painter.PaintPending(); }
+    bool HasPendingPaint() const { return m_painter.HasPending(); }
 
     // Routes one platform event of this form's window to the controls.
     void HandleEvent(const platform::Event& event);
@@ -102,6 +105,7 @@ protected:
     friend class TControl;
     friend class TWinControl;
     friend class TApplication;
+    friend class FormPainter;
 
     void Paint(TCanvas& canvas) override;
     void TextChanged() override;
@@ -115,20 +119,23 @@ protected:
     // A click outside a modal popup, or the loss of activation, dismisses it.
     virtual void DismissPopup() { SetModalResult(mrCancel); }
 
-    void InvalidateBufferRect(const TRect& rect);
+    void InvalidateBufferRect(const TRect& rect) override { m_painter.Invalidate(rect); }
     // Lets go of the control and of every control inside it: the focus, the pointer, the capture.
-    void ControlHidden(TControl* control);
+    void ControlHidden(TControl* control) override;
+    TPoint BufferOrigin() const override;
+    TRect VisibleBufferRect() const override;
+    // A form is always its own form.
+    void JoinForm(FormSeam*) override { TWinControl::JoinForm(this); }
 
 private:
-    void EnsureBuffer();
+    TCustomForm& SeamForm() override { return *this; }
+    bool WindowShowing() const override { return m_window && m_window->Visible(); }
+    void ControlCursorChanged(TControl* control) override;
+
     void EnsureWindow();
     void ShowWindow();
     void HideWindow();
     void PlaceByPosition();
-    void PaintArea(const TRect& area);
-    void PaintChildren(TCanvas& canvas, TWinControl& parent, const TRect& area);
-    void PaintControl(TCanvas& canvas, TControl& control, const TRect& area);
-    void PaintFrame(TCanvas& canvas, const TRect& area);
     void RunMoveLoop(TPoint start);
     void FrameMouse(const platform::Event& event);
     void ClientMouse(const platform::Event& event);
@@ -138,10 +145,8 @@ private:
     void ModalLoop();
 
     std::unique_ptr<platform::Window> m_window;
-    std::unique_ptr<TBitmap> m_buffer;
-    TRect m_dirty{};
+    FormPainter m_painter{*this};
     platform::NativeHandle m_windowOwner = 0;
-    bool m_painting = false;
     TFormBorderStyle m_borderStyle = bsSingle;
     TPosition m_position = poDesigned;
     bool m_keyPreview = false;
@@ -168,7 +173,5 @@ public:
     const char* ClassName() const override { return "TForm"; }
 };
 
-// The form that contains the control (the control itself when it is a form), or nullptr.
-TCustomForm* GetParentForm(const TControl* control);
 // Releases the toolkit's mouse capture, as before the classic window move.
 void ReleaseCapture();

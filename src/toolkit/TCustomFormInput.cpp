@@ -18,18 +18,23 @@ TMouseButton ToMouseButton(platform::MouseButton button) {
     switch (button) {
     case platform::MouseButton::Right: return mbRight;
     case platform::MouseButton::Middle: return mbMiddle;
-    default: return mbLeft;
+    case platform::MouseButton::Left:
+    case platform::MouseButton::None: return mbLeft;
     }
+    return mbLeft;
 }
 
+// A cursor number that names none of the shapes (a design may store any) shows the default.
 platform::CursorKind ToCursorKind(TCursor cursor) {
     switch (cursor) {
     case crHandPoint: return platform::CursorKind::HandPoint;
     case crDrag: return platform::CursorKind::Drag;
     case crIBeam: return platform::CursorKind::IBeam;
     case crHourGlass: return platform::CursorKind::Wait;
-    default: return platform::CursorKind::Default;
+    case crDefault:
+    case crArrow: return platform::CursorKind::Default;
     }
+    return platform::CursorKind::Default;
 }
 
 bool IsMouse(Event::Type type) {
@@ -144,6 +149,11 @@ void TCustomForm::UpdateHover(TControl* control) {
     UpdateCursor();
 }
 
+void TCustomForm::ControlCursorChanged(TControl* control) {
+    if (control == m_hover)
+        UpdateHover(control);
+}
+
 // The screen's cursor, while one is set, stands over every control's.
 void TCustomForm::UpdateCursor() {
     if (!m_window)
@@ -184,7 +194,7 @@ void TCustomForm::ClientMouse(const Event& event) {
             if (m_window)
                 m_window->CaptureMouse(true);
         }
-        if (auto* win = dynamic_cast<TWinControl*>(target); win && win != this && win->TabStop() && win->CanFocus()) {
+        if (TWinControl* win = target->AsWinControl(); win && win != this && win->TabStop() && win->CanFocus()) {
             SetActiveControl(win);
             if (!formAlive.Alive() || !targetAlive.Alive())
                 return;

@@ -2,7 +2,6 @@
 
 #include "text/Exception.h"
 #include "toolkit/KeyPresses.h"
-#include "toolkit/TCustomForm.h"
 
 #include <algorithm>
 
@@ -21,8 +20,15 @@ void TWinControl::DestroyControls() {
 void TWinControl::InsertControl(TControl* control) {
     m_controls.push_back(control);
     control->m_parent = this;
-    if (auto* win = dynamic_cast<TWinControl*>(control))
+    if (TWinControl* win = control->AsWinControl())
         m_tabList.push_back(win);
+    control->JoinForm(m_form);
+}
+
+void TWinControl::JoinForm(FormSeam* form) {
+    TControl::JoinForm(form);
+    for (TControl* c : m_controls)
+        c->JoinForm(form);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -30,11 +36,12 @@ void TWinControl::RemoveControl(TControl* control) {
     if (it == m_controls.end())
         return;
     control->Invalidate();
-    if (TCustomForm* form = GetParentForm(this))
-        form->ControlHidden(control);
+    if (m_form)
+        m_form->ControlHidden(control);
     m_controls.erase(it);
     m_tabList.erase(std::remove(m_tabList.begin(), m_tabList.end(), control), m_tabList.end());
     control->m_parent = nullptr;
+    control->JoinForm(nullptr);
     if (control->Align() != alNone && !ComponentState().Contains(csDestroying))
         Realign();
 }
@@ -50,7 +57,7 @@ TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled) const {
     auto hit = [&](bool windowed) -> TControl* {
         for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
             TControl* c = *it;
-            auto* win = dynamic_cast<TWinControl*>(c);
+            TWinControl* win = c->AsWinControl();
             if ((win != nullptr) != windowed || !c->Visible())
                 continue;
             if (!c->BoundsRect().Contains(point))
@@ -117,19 +124,17 @@ bool TWinControl::CanFocus() const {
     for (const TControl* c = this; c; c = c->Parent())
         if (!c->Visible() || !c->Enabled())
             return false;
-    return GetParentForm(this) != nullptr;
+    return m_form != nullptr;
 }
 
 void TWinControl::SetFocus() {
-    TCustomForm* form = GetParentForm(this);
-    if (!form || !CanFocus())
+    if (!m_form || !CanFocus())
         throw Exception("Cannot focus a disabled or invisible window");
-    form->SetActiveControl(this == form ? nullptr : this);
+    m_form->SetActiveControl(AsForm() ? nullptr : this);
 }
 
 bool TWinControl::Focused() const {
-    TCustomForm* form = GetParentForm(this);
-    return form && form->ActiveControl() == this;
+    return m_form && m_form->ActiveControl() == this;
 }
 
 void TWinControl::CollectTabOrder(std::vector<TWinControl*>& list) const {

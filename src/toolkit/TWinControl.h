@@ -11,6 +11,8 @@ public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
+    TWinControl* AsWinControl() override { return this; }
+    const TWinControl* AsWinControl() const override { return this; }
 
     int ControlCount() const { return int(m_controls.size()); }
     TControl* Controls(int index) const { return m_controls.at(std::size_t(index)); }
@@ -70,6 +72,7 @@ protected:
     virtual TRect AlignRect() const { return ClientRect(); }
     void Resized() override;
     void FontChanged() override;
+    void JoinForm(FormSeam* form) override;
     void DestroyControls();
 
 private:

@@ -1,6 +1,7 @@
 #include "ButtonFixture.h"
 
 #include "controls/TImageList.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace {
 
@@ -20,32 +21,30 @@ protected:
     TxImageButton& m_button;
 };
 
-TEST(ImageButtonDefaultsTest, NewButtonHasTheInitialValues) {
-    TxImageButton button(nullptr);
-    EXPECT_EQ(button.Width(), 105);
-    EXPECT_EQ(button.Height(), 105);
-    EXPECT_EQ(button.Cursor(), crHandPoint);
-    for (int index : {button.PictureUpImageIndex(), button.PictureHotImageIndex(), button.PictureDownImageIndex(),
-                      button.PictureDisableImageIndex(), button.Group2_PictureUpImageIndex(),
-                      button.Group2_PictureHotImageIndex(), button.Group2_PictureDownImageIndex(),
-                      button.Group2_PictureDisableImageIndex()})
-        EXPECT_EQ(index, -1);
-    EXPECT_TRUE(button.ShowCaption());
-    EXPECT_EQ(button.CaptionAligment(), taCenter);
-    EXPECT_EQ(button.CaptionDownOffset(), 1);
-    EXPECT_EQ(button.NormalButtonImgLeftMargin(), 5);
-    EXPECT_TRUE(button.NormalButtonDrawBorder());
-    EXPECT_TRUE(button.LaveAllControlFocuOnClick());
-    EXPECT_EQ(button.NormalButtonColor(), clBtnFace);
-    EXPECT_EQ(button.ModalResult(), mrNone);
-    EXPECT_TRUE(button.CurrentPicture().Empty());
-    EXPECT_TRUE(button.ControlStyle().Contains(csReplicatable));
+// A button left as constructed, used on a shown form: it covers 105 x 105 pixels, shows the hand
+// over itself, clicks without ending anything, and with no picture and no caption lets the form's
+// background show.
+TEST(ImageButtonDefaultsTest, ANewButtonIsAnInvisibleHandPointingAreaThatClicksWithoutAResult) {
+    ButtonForm form;
+    auto* button = new TxImageButton(&form.Form());
+    button->SetParent(&form.Form());
+    int clicks = 0;
+    button->OnClick = [&](TComponent*) { ++clicks; };
+    form.Form().Show();
+    auto* window = static_cast<platform::HeadlessWindow*>(form.Form().NativeWindow());
+    ASSERT_NE(window, nullptr);
 
-    TFont expected = button.Font();
-    EXPECT_TRUE(button.FontHot().SameAs(expected));
-    EXPECT_TRUE(button.FontDown().SameAs(expected));
-    expected.SetColor(clGrayText);
-    EXPECT_TRUE(button.FontDisable().SameAs(expected));
+    form.Click(104, 104);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(window->Cursor(), platform::CursorKind::HandPoint);
+    EXPECT_EQ(form.Form().ModalResult(), mrNone);
+    form.Click(106, 106);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(window->Cursor(), platform::CursorKind::Default);
+
+    for (TPoint at : {TPoint{0, 0}, TPoint{52, 52}, TPoint{104, 104}})
+        EXPECT_EQ(form.Paint().GetPixel(at.X, at.Y), ButtonForm::kBackground);
+    form.Form().Hide();
 }
 
 TEST_F(ImageButtonTest, DownIsIgnoredWithoutCheckStyle) {

@@ -69,6 +69,24 @@ bool WindowExists(const std::string& name) {
     return FindWindow(name).has_value();
 }
 
+int CountWindowsOfClass(const std::string& className) {
+    std::istringstream ids(Run("xdotool search --onlyvisible --class " + Quote(className) + " 2>/dev/null"));
+    int count = 0;
+    for (std::string id; ids >> id;)
+        ++count;
+    return count;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, double seconds) {
+    const auto deadline = Deadline(seconds);
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        Pause();
+    }
+    return true;
+}
+
 std::optional<std::string> WaitForWindow(const std::string& name, double seconds) {
     auto deadline = Deadline(seconds);
     do {

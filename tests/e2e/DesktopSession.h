@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ std::string Run(const std::string& command);
 std::optional<std::string> WaitForWindow(const std::string& name, double seconds = 15);
 // Whether a visible window of that name exists now.
 bool WindowExists(const std::string& name);
+// The number of visible windows of a window class (popups included).
+int CountWindowsOfClass(const std::string& className);
+// Waits until `condition` holds, asking again every tenth of a second; false when it still did
+// not after `seconds`.
+bool WaitUntil(const std::function<bool()>& condition, double seconds = 5);
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;

@@ -39,7 +39,7 @@ TEST_F(TfrmMsgLayout, EachKindHasItsTitleIconAndButtons) {
     };
     for (const TKindCase& c : cases) {
         SCOPED_TRACE(int(c.Kind));
-        const auto dialog = CreateForm<TfrmMsg>(nullptr, c.Kind, GBK("请确认本次操作。"), 0);
+        const auto dialog = CreateForm<TfrmMsg>(c.Kind, GBK("请确认本次操作。"), 0);
         EXPECT_EQ(GbkToUtf8(dialog->Caption()), c.Title);
         for (TImage* icon : {dialog->imgInformation, dialog->imgQuestion, dialog->imgError}) {
             EXPECT_EQ(icon->Visible(), icon->Name() == c.Icon) << icon->Name();
@@ -59,7 +59,7 @@ TEST_F(TfrmMsgLayout, EachKindHasItsTitleIconAndButtons) {
 }
 
 TEST_F(TfrmMsgLayout, SizeFollowsTheLabel) {
-    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, GBK("密码修改成功！"), 0);
+    const auto dialog = CreateForm<TfrmMsg>(0, GBK("密码修改成功！"), 0);
     const TLabel& label = *dialog->RzLabel1;
     EXPECT_EQ(label.Left(), 50);
     EXPECT_EQ(label.Top(), 0);
@@ -93,7 +93,7 @@ TEST_F(TfrmMsgLayout, ShortMessagesAreAtLeast145Wide) {
     };
     for (const TWidthCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, Utf8ToGbk(c.Text), 0);
+        const auto dialog = CreateForm<TfrmMsg>(0, Utf8ToGbk(c.Text), 0);
         const int x = 40 + dialog->RzLabel1->Width() + 30;
         EXPECT_EQ(dialog->Width(), c.Minimum ? 145 : x);
         if (c.Minimum) {
@@ -103,7 +103,7 @@ TEST_F(TfrmMsgLayout, ShortMessagesAreAtLeast145Wide) {
 }
 
 TEST_F(TfrmMsgLayout, EmptyMessageShowsOnlyTheFramingBreaks) {
-    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, "", 0);
+    const auto dialog = CreateForm<TfrmMsg>(0, "", 0);
     EXPECT_EQ(dialog->RzLabel1->Caption(), kFraming + kFraming);
     EXPECT_EQ(dialog->Width(), 145);
 }
@@ -122,7 +122,7 @@ TEST_F(TfrmMsgLayout, LongestLineSetsTheWrapLimit) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(GbkToUtf8(c.Text));
-        const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, c.Text, 0);
+        const auto dialog = CreateForm<TfrmMsg>(0, c.Text, 0);
         EXPECT_EQ(dialog->RzLabel1->Caption(), kFraming + c.Wrapped + kFraming);
     }
 }
@@ -130,7 +130,7 @@ TEST_F(TfrmMsgLayout, LongestLineSetsTheWrapLimit) {
 TEST_F(TfrmMsgLayout, OverlongLineBreaksAtTwoThirdsOfTheWorkArea) {
     // (1366 div 3) * 2 = 910 pixels; 910 div 11 = 82 bytes a line.
     const AnsiString line(200, 'a');
-    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, line, 0);
+    const auto dialog = CreateForm<TfrmMsg>(0, line, 0);
     EXPECT_EQ(dialog->RzLabel1->Caption(), kFraming + AnsiString(82, 'a') + kBreak + AnsiString(82, 'a') + kBreak +
                                               AnsiString(36, 'a') + kFraming);
 }
@@ -141,7 +141,7 @@ TEST_F(TfrmMsgLayout, OverlongChineseLineKeepsEveryCharacterWhole) {
     for (int i = 0; i < 50; ++i)
         text += GBK("汉");
     text = "a" + text;   // shifts the characters so that one straddles the limit: 81 + 2 bytes
-    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+    const auto dialog = CreateForm<TfrmMsg>(0, text, 0);
     const AnsiString wrapped = dialog->RzLabel1->Caption().substr(kFraming.size());
     const std::size_t firstBreak = wrapped.find(kBreak);
     ASSERT_EQ(firstBreak, 83u);
@@ -151,7 +151,7 @@ TEST_F(TfrmMsgLayout, OverlongChineseLineKeepsEveryCharacterWhole) {
 
 TEST(TfrmMsgNarrowDesktop, NarrowWorkAreaLowersTheCap) {
     TestDriver driver({0, 0, 300, 728});   // (300 div 3) * 2 = 200; 200 div 11 = 18
-    const auto dialog = CreateForm<TfrmMsg>(nullptr, 0, AnsiString(40, 'b'), 0);
+    const auto dialog = CreateForm<TfrmMsg>(0, AnsiString(40, 'b'), 0);
     EXPECT_EQ(dialog->RzLabel1->Caption(), kFraming + AnsiString(18, 'b') + kBreak + AnsiString(18, 'b') + kBreak +
                                               AnsiString(4, 'b') + kFraming);
 }
@@ -160,7 +160,7 @@ TEST_F(TfrmMsgLayout, QuestionButtonsStandAtTheRightEdgeThreeApart) {
     for (unsigned char kind : {2, 3}) {
         for (const char* text : {"好", "这是一条足够长的询问消息，用来把对话框撑得比按钮更宽。"}) {
             SCOPED_TRACE(std::to_string(kind) + " " + text);
-            const auto dialog = CreateForm<TfrmMsg>(nullptr, kind, Utf8ToGbk(text), 0);
+            const auto dialog = CreateForm<TfrmMsg>(kind, Utf8ToGbk(text), 0);
             const int clientWidth = dialog->pRight->Width();
             const TxImageButton& rightmost = kind == 3 ? *dialog->btnCancel : *dialog->btnNo;
             EXPECT_EQ(rightmost.Left() + rightmost.Width(), clientWidth - 3);
@@ -180,7 +180,7 @@ TEST_F(TfrmMsgLayout, QuestionButtonsStandAtTheRightEdgeThreeApart) {
 }
 
 TEST_F(TfrmMsgLayout, LongQuestionKeepsTheLabelsWidth) {
-    const auto dialog = CreateForm<TfrmMsg>(nullptr, 3, GBK("这是一条足够长的询问消息，用来把对话框撑得比按钮更宽。"), 0);
+    const auto dialog = CreateForm<TfrmMsg>(3, GBK("这是一条足够长的询问消息，用来把对话框撑得比按钮更宽。"), 0);
     EXPECT_EQ(dialog->Width(), 3 * 40 + dialog->RzLabel1->Width() + 30);
 }
 
@@ -191,7 +191,7 @@ TEST_F(TfrmMsgLayout, AMessageTallerThanTheWorkAreaIsCutWithAnEllipsisAndTheDial
     AnsiString text;
     for (int i = 0; i < 2000; ++i)
         text += "line " + std::to_string(i) + kBreak;
-    const auto created = CreateForm<TfrmMsg>(nullptr, 0, text, 0);
+    const auto created = CreateForm<TfrmMsg>(0, text, 0);
     TfrmMsg& dialog = *created;
     const AnsiString& caption = dialog.RzLabel1->Caption();
     EXPECT_LE(dialog.Height(), workAreaHeight);

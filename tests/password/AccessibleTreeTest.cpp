@@ -134,7 +134,7 @@ TEST_F(AccessibleTree, TheFilledPasswordDialogNamesEveryFieldByItsLabelAndHidesT
         m_log.push_back("tree\n" + RootTree());
         m_driver.Click("btnOK");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     dialog->ShowModal();

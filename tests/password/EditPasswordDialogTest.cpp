@@ -84,7 +84,7 @@ protected:
                 m_driver.Click("btnOK");
             });
         }
-        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        const auto dialog = CreateForm<TfrmEditPassord>();
         dialog->SetConnection(&m_connection);
         dialog->SetUserCode(Utf8ToGbk(user));
         m_driver.Then([&](TCustomForm& form) {
@@ -226,7 +226,7 @@ TEST_F(EditPasswordDialog, AFailedUpdateWritesNothingAndASecondOkTriesAgain) {
         second = ShownMessage(message);
         m_driver.Click("btnOK");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     dialog->ShowModal();
@@ -255,7 +255,7 @@ TEST_F(EditPasswordDialog, LooksAsDesignedWithTheDefaultSkin) {
         difference = TestDriver::CompareGolden(form, "password/TfrmEditPassord");
         m_driver.Click("xImgNo");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     dialog->ShowModal();
@@ -304,7 +304,7 @@ TEST_F(EditPasswordDialog, AtTwiceTheScaleIsTwiceTheSizeWithItsTextDrawnAtTwiceT
             shown.label = Bounds(at.X - form.Left(), at.Y - form.Top(), label.Width(), label.Height());
             m_driver.Click("xImgNo");
         });
-        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        const auto dialog = CreateForm<TfrmEditPassord>();
         dialog->SetConnection(&m_connection);
         dialog->SetUserCode("lina");
         EXPECT_EQ(dialog->ShowModal(), mrCancel);
@@ -334,7 +334,7 @@ TEST_F(EditPasswordDialog, CancelAndTheCloseButtonWriteNothing) {
             m_driver.Type("abc");
             m_driver.Click(closer);
         });
-        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        const auto dialog = CreateForm<TfrmEditPassord>();
         dialog->SetConnection(&m_connection);
         dialog->SetUserCode("lina");
         EXPECT_EQ(dialog->ShowModal(), mrCancel) << closer;
@@ -358,7 +358,7 @@ TEST_F(EditPasswordDialog, EnterRunsOkAndEscapeRunsCancelFromTheFields) {
         m_driver.Click("btnOK");
     });
     {
-        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        const auto dialog = CreateForm<TfrmEditPassord>();
         dialog->SetConnection(&m_connection);
         dialog->SetUserCode("lina");
         dialog->ShowModal();
@@ -370,7 +370,7 @@ TEST_F(EditPasswordDialog, EnterRunsOkAndEscapeRunsCancelFromTheFields) {
         m_driver.Type("other");
         m_driver.PressKey(VK_ESCAPE);
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
@@ -436,7 +436,7 @@ TEST_F(EditPasswordDialog, WithCapsLockOnTheFocusedPasswordFieldShowsTheSignAndT
         look(static_cast<TfrmEditPassord&>(form));
         m_driver.Click("xImgNo");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     dialog->ShowModal();
@@ -462,7 +462,7 @@ TEST_F(EditPasswordDialog, APastedPasswordIsStoredAsTypedAndTheAnswerFieldTakesP
         message = ShownMessage(box);
         m_driver.Click("btnOK");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     dialog->ShowModal();
@@ -480,7 +480,7 @@ TEST_F(EditPasswordDialog, TheQuestionListShowsEveryQuestionWhole) {
         m_driver.PressKey(VK_ESCAPE);
     });
     m_driver.Then([&](TCustomForm&) { m_driver.Click("xImgNo"); });
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&m_connection);
     dialog->SetUserCode("lina");
     dialog->ShowModal();

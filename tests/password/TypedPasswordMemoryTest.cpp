@@ -187,7 +187,7 @@ protected:
                 driver.Click("btnOK");
             });
         }
-        const auto dialog = CreateForm<TfrmEditPassord>(Application);
+        const auto dialog = CreateForm<TfrmEditPassord>();
         dialog->SetConnection(&connection);
         dialog->SetUserCode("lina");
         dialog->ShowModal();

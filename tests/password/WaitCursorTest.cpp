@@ -89,7 +89,7 @@ Outcome ChangeWhileLocked(int busyTimeout, bool releaseDuringWait) {
     TConnection connection;
     connection.Open(database.ConnectionString());
     connection.SetBusyTimeout(busyTimeout);
-    const auto dialog = CreateForm<TfrmEditPassord>(Application);
+    const auto dialog = CreateForm<TfrmEditPassord>();
     dialog->SetConnection(&connection);
     dialog->SetUserCode("lina");
     TLockHolder holder(database);

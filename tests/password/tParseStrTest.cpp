@@ -134,24 +134,18 @@ TEST(tParseStrTest, BlankPasswordsGiveTheMarker) {
     EXPECT_NE(tParseStr().EncodePassword("!"), "###@@@&&&");
 }
 
-TEST(tParseStrTest, DigitHelpers) {
-    tParseStr p;
-    EXPECT_EQ(p.IntToBin(0), "0000000");
-    EXPECT_EQ(p.IntToBin(5), "0000101");
-    EXPECT_EQ(p.IntToBin(128), "10000000");
-    EXPECT_EQ(p.IntToBin(300), "100101100");
-    EXPECT_EQ(p.ZeroString(3), "000");
-    EXPECT_EQ(p.ZeroString(0), "");
-    EXPECT_EQ(p.ZeroString(-2), "");
-    EXPECT_EQ(p.RotateLeft("abcd", 1), "bcda");
-    EXPECT_EQ(p.RotateLeft("abcd", 6), "cdab");
-    EXPECT_EQ(p.RotateLeft("abcd", -1), "abcd");
-    EXPECT_EQ(p.RotateRight("abcd", 1), "dabc");
-    EXPECT_EQ(p.RotateRight("abcd", 0), "abcd");
-    EXPECT_EQ(p.RotateRight("", 3), "");
-    EXPECT_EQ(p.InvertBits("10x0"), "0111");
-    EXPECT_EQ(p.BinToInt("11101111"), 239);
-    EXPECT_EQ(p.BinToInt(""), 0);
+// The digit steps of the scrambling, seen through what they do to passwords: every printable
+// ASCII character, alone and among others, comes back from its stored form for any start.
+TEST(tParseStrTest, EveryPrintableAsciiCharacterComesBackFromTheStoredForm) {
+    for (int c = 0x21; c <= 0x7E; ++c) {
+        const std::string alone(1, char(c));
+        const std::string among = "a" + alone + " " + alone + "~";
+        for (int start : {0, c, 255}) {
+            FixedStartParseStr encoder(start);
+            EXPECT_EQ(stored_password::DecodeAsciiPassword(encoder.EncodePassword(alone)), alone) << c;
+            EXPECT_EQ(stored_password::DecodeAsciiPassword(encoder.EncodePassword(among)), among) << c;
+        }
+    }
 }
 
 }  // namespace

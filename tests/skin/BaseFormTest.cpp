@@ -93,7 +93,7 @@ protected:
 
 TEST_F(BaseForm, DesignGivesTheFrameItsControls) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     EXPECT_EQ(form->BorderStyle(), bsNone);
     EXPECT_EQ(form->ClientWidth(), 506);
     EXPECT_EQ(form->ClientHeight(), 475);
@@ -120,7 +120,7 @@ TEST_F(BaseForm, DesignGivesTheFrameItsControls) {
 
 TEST_F(BaseForm, LoadsAllSixteenPicturesFromTheStyleFolder) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     EXPECT_EQ(LoadedCount(*form), 16);
     EXPECT_EQ(form->xImgFrmTop->Image().Width(), 506);
     EXPECT_EQ(form->xImgFrmTop->Image().Height(), 29);
@@ -132,10 +132,10 @@ TEST_F(BaseForm, LoadsAllSixteenPicturesFromTheStyleFolder) {
 
 TEST_F(BaseForm, EveryCreationReadsTheSkinAgain) {
     SkinBesideProgram blue("Blue", "Blue");
-    const auto first = CreateForm<TfrmBase>(nullptr);
+    const auto first = CreateForm<TfrmBase>();
     std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/Jade", SkinRoot() + "Images" + kSkinSeparator + "Jade");
     blue.WriteStyleFile("<ImageStyle SELECTSTYLE='Jade'/>");
-    const auto second = CreateForm<TfrmBase>(nullptr);
+    const auto second = CreateForm<TfrmBase>();
     TPicture jade;
     jade.LoadFromFile(SkinRoot() + "Images" + kSkinSeparator + "Jade" + kSkinSeparator + SkinFiles::FrameTop);
     const TBitmap& shown = second->xImgFrmTop->Image().Graphic()->AsBitmap();
@@ -203,7 +203,7 @@ TEST_F(BaseForm, FirstFailureEndsTheLoadShowsTheErrorAndTheFormStillOpens) {
         c.Break(skin);
         m_errors.clear();
         AnswerErrorBoxes();
-        const auto form = CreateForm<TfrmBase>(nullptr);
+        const auto form = CreateForm<TfrmBase>();
         ASSERT_EQ(m_errors.size(), 1u);
         EXPECT_EQ(m_errors[0].substr(0, c.Message(skin).size()), c.Message(skin));
         EXPECT_EQ(LoadedCount(*form), c.Loaded);
@@ -214,7 +214,7 @@ TEST_F(BaseForm, FirstFailureEndsTheLoadShowsTheErrorAndTheFormStillOpens) {
 
 TEST_F(BaseForm, EdgesAreFivePixelsAfterTheFirstPaint) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     EXPECT_EQ(form->xImgFrmLeft->Width(), 2);
     form->Show();
     form->Update();
@@ -227,7 +227,7 @@ TEST_F(BaseForm, EdgesAreFivePixelsAfterTheFirstPaint) {
 
 TEST_F(BaseForm, TitleBarPressMovesTheWindowWithAnyButton) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->Show();
     const TRect start = form->BoundsRect();
     Drag(*form, 200, 15, 30, 20);
@@ -239,7 +239,7 @@ TEST_F(BaseForm, TitleBarPressMovesTheWindowWithAnyButton) {
 
 TEST_F(BaseForm, PressOnTheCaptionOrAButtonDoesNotMove) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->lbFormCaption->SetCaption("Caption");
     form->Show();
     const TRect start = form->BoundsRect();
@@ -255,7 +255,7 @@ TEST_F(BaseForm, PressOnTheCaptionOrAButtonDoesNotMove) {
 TEST_F(BaseForm, MaximisedThroughTheButtonTheTitleBarDoesNotMove) {
     SkinBesideProgram skin;
     Desktop().SetWorkArea({0, 0, 1024, 738});
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->xImgMax->Show();
     form->Show();
     const TRect start = form->BoundsRect();
@@ -281,7 +281,7 @@ TEST_F(BaseForm, MaximisedThroughTheButtonTheTitleBarDoesNotMove) {
 
 TEST_F(BaseForm, DoubleClickWithTheMaximiseButtonHiddenDoesNothing) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->Show();
     form->xImgFrmTop->OnDblClick(form->xImgFrmTop);
     EXPECT_EQ(form->WindowState(), wsNormal);
@@ -291,7 +291,7 @@ TEST_F(BaseForm, DoubleClickWithTheMaximiseButtonHiddenDoesNothing) {
 TEST_F(BaseForm, SizeIsClampedToTheWorkArea) {
     SkinBesideProgram skin;
     Desktop().SetWorkArea({0, 0, 1024, 738});
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->SetBounds(0, 0, 2000, 2000);
     EXPECT_EQ(form->Width(), 1024);
     EXPECT_EQ(form->Height(), 738);
@@ -304,7 +304,7 @@ TEST_F(BaseForm, SizeIsClampedToTheWorkArea) {
 
 TEST_F(BaseForm, MinimiseAsksTheApplicationAndCloseEndsTheModalRunWithCancel) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->xImgMin->Show();
     form->Show();
     const std::size_t before = Desktop().MinimizeRequests().size();

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(SkinGolden, BaseForm) {
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->lbFormCaption->SetCaption(GBK("基础窗体"));
     form->SetBounds(0, 0, form->Width(), form->Height());
     form->Show();
@@ -46,7 +46,7 @@ TEST_F(SkinGolden, BaseForm) {
 void SkinGolden::ExpectDialogMatchesGolden(double scale, const std::string& golden) {
     Desktop().SetScale(scale);
     SkinBesideProgram skin;
-    const auto form = CreateForm<TfrmBase>(nullptr);
+    const auto form = CreateForm<TfrmBase>();
     form->lbFormCaption->SetCaption(GBK("密码修改"));
     form->xImgMax->Show();
     form->xImgMin->Show();

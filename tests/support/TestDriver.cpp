@@ -24,7 +24,7 @@ unsigned ButtonState(MouseButton button) {
 }
 
 const TCustomForm& FormOf(const TControl& control) {
-    const TCustomForm* form = GetParentForm(&control);
+    const TCustomForm* form = control.Form();
     if (!form)
         throw Exception("the control is not on a form");
     return *form;

@@ -28,3 +28,21 @@ TEST(TextUtil, LowerCaseAsciiTouchesOnlyAsciiLetters) {
 }
 
 }
+
+TEST(QuotedText, DoublesTheQuoteInsideAndLeavesEverythingElse) {
+    const struct {
+        const char* text;
+        char quote;
+        const char* quoted;
+    } cases[] = {
+        {"", '\'', "''"},
+        {"admin", '\'', "'admin'"},
+        {"O'Brien", '\'', "'O''Brien'"},
+        {"''", '\'', "''''''"},
+        {"a\"b", '"', "\"a\"\"b\""},
+        {"a'b", '"', "\"a'b\""},
+        {"\xC3\xDC'", '\'', "'\xC3\xDC'''"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuotedText(c.text, c.quote), c.quoted) << c.text;
+}

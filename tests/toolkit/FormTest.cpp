@@ -19,7 +19,7 @@ namespace {
 
 template <typename T>
 T* Add(TWinControl& parent, const char* name, int left, int top) {
-    T* c = new T(GetParentForm(&parent) ? static_cast<TComponent*>(GetParentForm(&parent)) : &parent);
+    T* c = new T(parent.Form() ? static_cast<TComponent*>(parent.Form()) : &parent);
     c->SetName(name);
     c->SetParent(&parent);
     c->SetLeft(left);
@@ -192,6 +192,29 @@ TEST(Form, FreeingThePanelThatHoldsTheFocusLetsGoOfTheFocusAndTheTextInput) {
         });
     });
     form.ShowModal();
+}
+
+// A panel moved with its children between forms paints, focuses and hides on the form it is on.
+TEST(Form, ControlsMovedToAnotherFormWorkOnTheirNewForm) {
+    TestDriver driver;
+    SmallForm from, to;
+    auto* panel = Add<TPanel>(from, "Panel", 100, 10);
+    auto* inner = Add<TEdit>(*panel, "Inner", 2, 2);
+    EXPECT_EQ(inner->Form(), &from);
+    panel->SetParent(&to);
+    EXPECT_EQ(panel->Form(), &to);
+    EXPECT_EQ(inner->Form(), &to);
+    to.Show();
+    inner->SetFocus();
+    EXPECT_EQ(to.ActiveControl(), inner);
+    EXPECT_EQ(from.ActiveControl(), nullptr);
+    panel->Hide();
+    EXPECT_EQ(to.ActiveControl(), nullptr);
+    panel->SetParent(nullptr);
+    EXPECT_EQ(inner->Form(), nullptr);
+    EXPECT_THROW(inner->SetFocus(), Exception);
+    delete panel;
+    to.Hide();
 }
 
 TEST(Form, TabAndShiftTabFollowTheTabOrderAndSkipWhatCannotTakeTheFocus) {

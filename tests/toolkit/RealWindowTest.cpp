@@ -54,10 +54,12 @@ protected:
     void TearDown() override { platform::Install(nullptr); }
 };
 
-// What a user saw and did on the test form's window: the window's size in pixels and the form's
-// result.
+// What a user saw and did on the test form's window: the window's size in pixels, whether the
+// drop-down list opened and closed again, and the form's result.
 struct TUserRun {
     bool Found = false;
+    bool Dropped = false;
+    bool ClosedUp = false;
     desktop::Geometry Window;
     TModalResult Result = mrNone;
 };
@@ -81,11 +83,13 @@ TUserRun RunAsUser(TestForm& form, int scale, const std::string& shots) {
         run.Window = desktop::WindowGeometry(*window);
         desktop::Run("xdotool windowactivate --sync " + *window + " 2>/dev/null");
         desktop::Type("hello");
+        // The drop-down list is a second window of ours while it is open.
+        const auto openWindows = [] { return desktop::CountWindowsOfClass("passwordedit"); };
         desktop::ClickAt(*window, comboCenter.X, comboCenter.Y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        run.Dropped = desktop::WaitUntil([&] { return openWindows() == 2; });
         desktop::Screenshot(shot + "_dropped.png");
         desktop::ClickAt(*window, secondItem.X, secondItem.Y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        run.ClosedUp = desktop::WaitUntil([&] { return openWindows() == 1; });
         desktop::Screenshot(shot + ".png");
         desktop::ClickAt(*window, okCenter.X, okCenter.Y);
     });
@@ -98,6 +102,8 @@ TEST_F(RealWindow, FormTakesTypedTextAPickAndAClickThenClosesWithItsResult) {
     TestForm form;
     const TUserRun run = RunAsUser(form, 1, "toolkit_real_window");
     ASSERT_TRUE(run.Found);
+    EXPECT_TRUE(run.Dropped);
+    EXPECT_TRUE(run.ClosedUp);
     EXPECT_EQ(run.Result, mrOk);
     EXPECT_EQ(form.edit->Text(), "hello");
     EXPECT_EQ(form.combo->ItemIndex(), 1);
@@ -149,13 +155,13 @@ TEST_F(RealWindow, AClickOnTheDialogUnderAMessageLeavesTheMessageOnTopWithTheKey
         messageId = *shown;
         // The user clicks the dialog under the message, then presses Enter.
         desktop::ClickAt(*window, editPoint.X, editPoint.Y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        activeAfterClick = desktop::Run("xdotool getactivewindow");
+        desktop::WaitUntil([&] {
+            activeAfterClick = desktop::Run("xdotool getactivewindow");
+            return activeAfterClick == messageId + "\n";
+        });
         desktop::Screenshot(std::string(PE_BINARY_DIR) + "/toolkit_real_window_message.png");
         desktop::Keys("Return");
-        for (int i = 0; i < 50 && desktop::WindowExists("Message e2e"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        messageClosed = !desktop::WindowExists("Message e2e");
+        messageClosed = desktop::WaitUntil([] { return !desktop::WindowExists("Message e2e"); });
         // Nobody clicks: the focus came back to the dialog's field by itself.
         desktop::Type("back");
         desktop::Keys("Return");

@@ -1,6 +1,7 @@
 #include "db/odbc/RowUpdateStatement.h"
 
 #include "db/EDatabaseError.h"
+#include "text/AnsiString.h"
 
 #include <algorithm>
 
@@ -26,15 +27,7 @@ bool KeyWasRead(const std::vector<std::string>& keyColumns,
 }  // namespace
 
 AnsiString QuoteIdentifier(const std::string& name, const AnsiString& quote) {
-    if (quote.empty())
-        return name;
-    AnsiString quoted = quote;
-    for (char c : name) {
-        quoted += c;
-        if (quote.size() == 1 && c == quote[0])
-            quoted += c;
-    }
-    return quoted + quote;
+    return quote.size() == 1 ? QuotedText(name, quote[0]) : quote + name + quote;
 }
 
 TRowUpdateStatement RowUpdateStatement(

@@ -3,6 +3,7 @@
 #include "db/DatabaseFile.h"
 #include "db/EDatabaseError.h"
 #include "db/sqlite/RegularFileVfs.h"
+#include "text/AnsiString.h"
 #include "text/SecretConversion.h"
 
 #include <sqlite3.h>
@@ -57,15 +58,7 @@ std::optional<std::string> WithRowIdColumn(std::string_view sql) {
     return rewritten + " rowid," + std::string(sql.substr(insertAt));
 }
 
-std::string QuoteIdentifier(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + "\"";
-}
+std::string QuoteIdentifier(std::string_view name) { return QuotedText(name, '"'); }
 
 std::string Text(const char* text) {
     return text ? text : "";

@@ -1,9 +1,9 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "graphics/DeviceScale.h"
+#include "platform/ModalStack.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "text/Exception.h"
-#include "text/SecureWipe.h"
 
 #include <algorithm>
 #include <mutex>
@@ -16,7 +16,6 @@ bool IsMouseEvent(Event::Type type) {
     return type == Event::Type::MouseMove || type == Event::Type::MouseDown ||
            type == Event::Type::MouseUp || type == Event::Type::MouseWheel;
 }
-
 
 }
 
@@ -45,49 +44,26 @@ void HeadlessPlatform::PostEventFromThread(const Event& event) {
     m_inbox.push_back(event);
 }
 
-void HeadlessPlatform::TakeInbox() {
+void HeadlessPlatform::ReadInput() {
     std::lock_guard lock(m_inboxMutex);
-    for (const Event& event : m_inbox)
-        m_queue.push_back({event, false});
+    for (Event& event : m_inbox)
+        Queue().Post(std::move(event));
     m_inbox.clear();
 }
 
-bool HeadlessPlatform::WaitEventUntil(Event& event, Clock::time_point deadline) {
-    for (;;) {
-        TakeInbox();
-        while (!m_queue.empty())
-            if (Take(event))
-                return true;
-        if (m_now >= deadline)
-            return false;
-        // A copy, so a step that replaces the hook does not destroy the one running.
-        std::function<bool()> hook = m_idleHook;
-        if ((!hook || !hook()) && m_queue.empty() && m_now < deadline)
-            throw Exception("headless: a modal loop waits for input and no test step is left");
-    }
-}
-
-bool HeadlessPlatform::PollEvent(Event& event) {
-    TakeInbox();
-    while (!m_queue.empty())
-        if (Take(event))
-            return true;
-    return false;
+void HeadlessPlatform::AwaitInput(Clock::time_point deadline) {
+    // A copy, so a step that replaces the hook does not destroy the one running.
+    std::function<bool()> hook = m_idleHook;
+    if ((!hook || !hook()) && Queue().Empty() && m_now < deadline)
+        throw Exception("headless: a modal loop waits for input and no test step is left");
 }
 
 void HeadlessPlatform::PostEvent(const Event& event) {
-    m_queue.push_back({event, false});
-}
-
-void HeadlessPlatform::PostTask(std::function<void()> task) {
-    Event event;
-    event.type = Event::Type::Task;
-    event.task = std::move(task);
-    PostEvent(event);
+    Queue().Post(Event(event));
 }
 
 void HeadlessPlatform::PostMouseAtScreen(const Event& event) {
-    m_queue.push_back({event, true});
+    Queue().Post(Event(event), kAtScreen);
 }
 
 void HeadlessPlatform::SetCapsLock(bool on) {
@@ -134,24 +110,18 @@ void HeadlessPlatform::Enqueue(WindowId window, Event::Type type) {
     PostEvent(event);
 }
 
-bool HeadlessPlatform::Take(Event& event) {
-    event = std::move(m_queue.front().event);
-    const bool screenAuthoritative = m_queue.front().screenAuthoritative;
-    // Typed text may be a password, and a short one stays inside the string moved from.
-    SecureWipe(m_queue.front().event.text);
-    m_queue.pop_front();
+bool HeadlessPlatform::Deliver(Event& event, unsigned tag) {
     HeadlessWindow* window = FindWindow(event.window);
     if (window && !window->Enabled() && IsInput(event.type)) {
         if (event.type == Event::Type::MouseDown)
             ActivateWindow(window->Id());
-        SecureWipe(event.text);
         return false;
     }
     if (!IsMouseEvent(event.type))
         return true;
     if (window) {
         const TRect bounds = window->DeviceBounds();
-        if (screenAuthoritative) {
+        if (tag == kAtScreen) {
             event.x = event.screenX - bounds.Left;
             event.y = event.screenY - bounds.Top;
         } else {
@@ -168,25 +138,11 @@ bool HeadlessPlatform::Take(Event& event) {
     return true;
 }
 
-HeadlessWindow* HeadlessPlatform::InputTarget(HeadlessWindow& window) const {
-    if (window.Enabled())
-        return &window;
-    // The most recently created owned window first: the top of a modal stack.
-    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
-        HeadlessWindow* owned = *it;
-        if (owned != &window && owned->Visible() && owned->Kind() == WindowKind::TopLevel &&
-            owned->Owner() == window.Handle())
-            if (HeadlessWindow* target = InputTarget(*owned))
-                return target;
-    }
-    return nullptr;
-}
-
 void HeadlessPlatform::ActivateWindow(WindowId id) {
     HeadlessWindow* window = FindWindow(id);
     if (!window || !window->Visible())
         return;
-    if (HeadlessWindow* target = InputTarget(*window))
+    if (HeadlessWindow* target = InputTarget(*window, m_windows))
         Activate(target->Id());
 }
 

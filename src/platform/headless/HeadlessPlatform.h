@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/Accessible.h"
+#include "platform/InputQueue.h"
 #include "platform/Platform.h"
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <functional>
@@ -37,11 +37,8 @@ public:
     ~HeadlessPlatform() override;
 
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
-    bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
     Clock::time_point Now() override { return m_now; }
-    bool PollEvent(Event& event) override;
     double Scale() override { return m_scale; }
-    void PostTask(std::function<void()> task) override;
     AccessibilityBridge* Accessibility() override { return m_accessibility.get(); }
     // A test's bridge, which sees what assistive technologies would be told.
     void SetAccessibility(std::unique_ptr<AccessibilityBridge> bridge) { m_accessibility = std::move(bridge); }
@@ -79,7 +76,7 @@ public:
     // coordinates are derived when the event is taken, so a drag that moves the window between
     // posting and delivery sees the pointer where a real desktop would report it.
     void PostMouseAtScreen(const Event& event);
-    std::size_t PendingEvents() const { return m_queue.size(); }
+    std::size_t PendingEvents() { return Queue().Size(); }
     void SetIdleHook(std::function<bool()> hook) { m_idleHook = std::move(hook); }
     void AdvanceTime(Clock::duration elapsed) { m_now += elapsed; }
     // Activates the window as a user would by clicking its frame or switching to it.
@@ -93,21 +90,22 @@ public:
     // The owner handle of every MinimizeApplication call, in order.
     const std::vector<NativeHandle>& MinimizeRequests() const { return m_minimizeRequests; }
 
+protected:
+    // Moves the events other threads posted into the queue.
+    void ReadInput() override;
+    // Runs the idle hook; throws when it leaves nothing to take before the deadline.
+    void AwaitInput(Clock::time_point deadline) override;
+    // Drops input to a disabled window and places mouse events on the screen and in the window.
+    bool Deliver(Event& event, unsigned tag) override;
+
 private:
     friend class HeadlessWindow;
 
-    struct Queued {
-        Event event;
-        bool screenAuthoritative;
-    };
+    // The tag of events whose screen coordinates are authoritative.
+    static constexpr unsigned kAtScreen = 1;
 
     void Enqueue(WindowId window, Event::Type type);
-    void TakeInbox();
-    bool Take(Event& event);
     void Activate(WindowId id);
-    // The window that takes input in place of `window`: itself when enabled, else the enabled
-    // window it owns, searched through the windows it owns; nullptr when there is none.
-    HeadlessWindow* InputTarget(HeadlessWindow& window) const;
     void WindowShown(HeadlessWindow& window);
     void WindowHidden(HeadlessWindow& window);
     void WindowDestroyed(HeadlessWindow& window);
@@ -118,7 +116,6 @@ private:
     TPoint m_cursorPos;
     std::optional<std::chrono::milliseconds> m_caretBlinkTime = kDefaultCaretBlinkTime;
     Clock::time_point m_now{};
-    std::deque<Queued> m_queue;
     std::mutex m_inboxMutex;
     std::vector<Event> m_inbox;
     std::function<bool()> m_idleHook;

@@ -1,3 +1,4 @@
+#include "platform/InputQueue.h"
 #include "platform/win32/Win32Platform.h"
 
 #include "graphics/DeviceScale.h"
@@ -27,61 +28,26 @@ bool Win32Platform::IsOurs(NativeHandle handle) const {
                        [handle](const auto& entry) { return entry.second->Handle() == handle; });
 }
 
-bool Win32Platform::PumpMessages() {
-    bool any = false;
+void Win32Platform::ReadInput() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        any = true;
+    while (Queue().Empty() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             // The host's loop must see its quit request once we are gone.
             PostQuitMessage(int(message.wParam));
-            return any;
+            return;
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
-        if (!m_events.empty())
-            return any;
-    }
-    return any;
-}
-
-bool Win32Platform::TakeEvent(Event& event) {
-    if (m_events.empty())
-        return false;
-    event = std::move(m_events.front());
-    m_events.pop_front();
-    return true;
-}
-
-bool Win32Platform::WaitEventUntil(Event& event, Clock::time_point deadline) {
-    for (;;) {
-        if (TakeEvent(event))
-            return true;
-        if (PumpMessages())
-            continue;
-        DWORD timeout = INFINITE;
-        if (deadline != Clock::time_point::max()) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0)
-                return false;
-            timeout = DWORD(std::min<long long>(left, INFINITE - 1));
-        }
-        MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
 
-bool Win32Platform::PollEvent(Event& event) {
-    if (TakeEvent(event))
-        return true;
-    PumpMessages();
-    return TakeEvent(event);
-}
-
-void Win32Platform::PostTask(std::function<void()> task) {
-    Event event;
-    event.type = Event::Type::Task;
-    event.task = std::move(task);
-    m_events.push_back(std::move(event));
+void Win32Platform::AwaitInput(Clock::time_point deadline) {
+    DWORD timeout = INFINITE;
+    if (deadline != Clock::time_point::max()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        timeout = DWORD(std::clamp<long long>(left, 0, INFINITE - 1));
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 std::optional<std::chrono::milliseconds> Win32Platform::CaretBlinkTime() {

@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/InputQueue.h"
 #include "platform/Platform.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32WindowClass.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -22,9 +22,6 @@ public:
     ~Win32Platform() override;
 
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
-    bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
-    bool PollEvent(Event& event) override;
-    void PostTask(std::function<void()> task) override;
     // Screen readers ask our windows with WM_GETOBJECT; announcements cost nothing unhooked.
     AccessibilityBridge* Accessibility() override;
     std::optional<std::chrono::milliseconds> CaretBlinkTime() override;
@@ -39,18 +36,20 @@ public:
     SecretText ReadSelection(Selection selection, std::size_t limit) override;
     void WriteSelection(Selection selection, std::string_view utf8) override;
 
+protected:
+    // Dispatches the waiting messages of the thread until one of our windows queued an event.
+    void ReadInput() override;
+    // Waits for a message of the thread until the deadline.
+    void AwaitInput(Clock::time_point deadline) override;
+
 private:
     friend class Win32Window;
 
-    // Dispatches the waiting messages of the thread; true when it found any.
-    bool PumpMessages();
-    bool TakeEvent(Event& event);
-    void Post(const Event& event) { m_events.push_back(event); }
+    void Post(Event&& event) { Queue().Post(std::move(event)); }
     bool IsOurs(NativeHandle handle) const;
 
     Win32DpiAwareness m_awareness;
     Win32WindowClass m_class;
-    std::deque<Event> m_events;
     std::map<WindowId, Win32Window*> m_windows;
     WindowId m_nextId = 1;
     std::unique_ptr<MsaaBridge> m_accessibility;

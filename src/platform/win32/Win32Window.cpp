@@ -9,6 +9,7 @@
 #include "platform/win32/Win32WindowClass.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
+#include "text/SecureWipe.h"
 #include "text/win32/WideText.h"
 
 #include <windows.h>
@@ -197,7 +198,7 @@ void Win32Window::Post(Event event) {
     event.y = DeviceScale::ToUnits(event.y, scale);
     event.screenX = DeviceScale::ToUnits(event.screenX, scale);
     event.screenY = DeviceScale::ToUnits(event.screenY, scale);
-    m_platform->Post(event);
+    m_platform->Post(std::move(event));
 }
 
 void Win32Window::Post(Event::Type type) {
@@ -231,8 +232,8 @@ void Win32Window::PostKey(Event::Type type, std::uintptr_t key) {
         Post(Event::Type::LockChange);
 }
 
-// Characters arrive in UTF-16, a pair of surrogates in two messages; control characters are keys,
-// which WM_KEYDOWN has reported already.
+// Characters arrive in UTF-16, a pair of surrogates in two messages. Control characters are
+// keys, which WM_KEYDOWN has reported already; the input stage drops them from the text.
 void Win32Window::PostChar(wchar_t c) {
     if (c >= 0xD800 && c <= 0xDBFF) {
         m_highSurrogate = c;
@@ -243,16 +244,16 @@ void Win32Window::PostChar(wchar_t c) {
         if (!m_highSurrogate)
             return;
         text = {m_highSurrogate, c};
-    } else if (c >= 32 && c != 127) {
+    } else {
         text = {c};
     }
     m_highSurrogate = 0;
-    if (text.empty())
-        return;
     Event event;
     event.type = Event::Type::TextInput;
     event.text = WideToUtf8(text);
-    Post(event);
+    SecureWipe(text);
+    Post(std::move(event));
+    SecureWipe(event.text);
 }
 
 bool Win32Window::HandleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {

@@ -1,6 +1,8 @@
 #include "platform/x11/X11Platform.h"
 
 #include "graphics/DeviceScale.h"
+#include "platform/InputQueue.h"
+#include "platform/ModalStack.h"
 #include "platform/NativePlatform.h"
 #include "platform/x11/X11Accessibility.h"
 #include "platform/x11/X11ErrorGuard.h"
@@ -11,6 +13,7 @@
 #include "platform/x11/X11Window.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
+#include "text/SecureWipe.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -32,17 +35,9 @@ unsigned CursorShapeOf(CursorKind cursor) {
     case CursorKind::Drag: return XC_fleur;
     case CursorKind::IBeam: return XC_xterm;
     case CursorKind::Wait: return XC_watch;
-    default: return XC_left_ptr;
+    case CursorKind::Default: return XC_left_ptr;
     }
-}
-
-// Typed text without the control characters some keys also produce (Return, Tab, Backspace).
-std::string Printable(const std::string& utf8) {
-    std::string kept;
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
-            kept += c;
-    return kept;
+    return XC_left_ptr;
 }
 
 Display* OpenDisplay() {
@@ -95,63 +90,40 @@ void X11Platform::Forget(X11Window& window) {
     if (m_inputMethod)
         m_inputMethod->Forget(window.m_window);
     m_windows.erase(window.m_window);
-    std::erase_if(m_queue, [&](const Event& e) { return e.window == window.m_window; });
+    Queue().Drop([&](const Event& e) { return e.window == window.m_window; });
 }
 
-bool X11Platform::WaitEventUntil(Event& event, Clock::time_point deadline) {
-    for (;;) {
-        if (PollEvent(event))
-            return true;
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline)
-            return false;
-        int timeout = -1;
-        if (deadline != Clock::time_point::max())
-            timeout = int(std::min<long long>(
-                std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count(), 1 << 30));
-        pollfd sources[2] = {{ConnectionNumber(m_display), POLLIN, 0},
-                             {m_accessibility ? m_accessibility->Descriptor() : -1, POLLIN, 0}};
-        if (poll(sources, 2, timeout) < 0 && errno != EINTR)
-            throw Exception(GBK("等待输入失败"));
-        if (sources[0].revents & (POLLHUP | POLLERR))
-            throw Exception(GBK("与图形显示的连接已断开"));
-        // Requests of assistive technologies are answered while we wait; when their bus goes,
-        // the bridge goes with it.
-        if (sources[1].revents && !m_accessibility->Service())
-            m_accessibility.reset();
-    }
+void X11Platform::AwaitInput(Clock::time_point deadline) {
+    int timeout = -1;
+    if (deadline != Clock::time_point::max())
+        timeout = int(std::clamp<long long>(
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0, 1 << 30));
+    pollfd sources[2] = {{ConnectionNumber(m_display), POLLIN, 0},
+                         {m_accessibility ? m_accessibility->Descriptor() : -1, POLLIN, 0}};
+    if (poll(sources, 2, timeout) < 0 && errno != EINTR)
+        throw Exception(GBK("等待输入失败"));
+    if (sources[0].revents & (POLLHUP | POLLERR))
+        throw Exception(GBK("与图形显示的连接已断开"));
+    // Requests of assistive technologies are answered while we wait; when their bus goes,
+    // the bridge goes with it.
+    if (sources[1].revents && !m_accessibility->Service())
+        m_accessibility.reset();
 }
 
 AccessibilityBridge* X11Platform::Accessibility() { return m_accessibility.get(); }
 
-bool X11Platform::PollEvent(Event& event) {
+void X11Platform::ReadInput() {
     // Windows shown without a frame are mapped before anyone waits for them.
     for (auto& [handle, window] : m_windows)
         window->MapIfPending();
-    if (m_queue.empty() && !ReadEvents())
-        return false;
-    event = std::move(m_queue.front());
-    m_queue.pop_front();
-    return true;
-}
-
-void X11Platform::PostTask(std::function<void()> task) {
-    Event event;
-    event.type = Event::Type::Task;
-    event.task = std::move(task);
-    m_queue.push_back(std::move(event));
-}
-
-bool X11Platform::ReadEvents() {
     XFlush(m_display);
-    while (m_queue.empty() && XPending(m_display)) {
+    while (Queue().Empty() && XPending(m_display)) {
         XEvent xevent;
         XNextEvent(m_display, &xevent);
         if (m_inputMethod && m_inputMethod->Filter(xevent))
             continue;
         Handle(xevent);
     }
-    return !m_queue.empty();
 }
 
 void X11Platform::Handle(XEvent& xevent) {
@@ -160,7 +132,7 @@ void X11Platform::Handle(XEvent& xevent) {
             Event change;
             change.type = Event::Type::LockChange;
             change.window = handle;
-            m_queue.push_back(std::move(change));
+            Queue().Post(std::move(change));
         }
         return;
     }
@@ -195,8 +167,11 @@ void X11Platform::Handle(XEvent& xevent) {
         }
         if (window->Kind() == WindowKind::Popup && event.type == Event::Type::MouseDown)
             RetargetOutsidePress(*window, event);
-        m_queue.push_back(std::move(event));
+        Queue().Post(std::move(event));
     }
+    // Input refused by a disabled window may be typed text.
+    for (Event& event : events)
+        SecureWipe(event.text);
 }
 
 void X11Platform::AddTypedText(X11Window& window, XKeyEvent& key, std::vector<Event>& events) {
@@ -205,16 +180,18 @@ void X11Platform::AddTypedText(X11Window& window, XKeyEvent& key, std::vector<Ev
         text = m_inputMethod->Lookup(key);
     if (!text && !(key.state & (ControlMask | Mod1Mask))) {
         KeySym keysym = NoSymbol;
-        char ignored[8];
-        XLookupString(&key, ignored, sizeof ignored, &keysym, nullptr);
+        char typedBytes[8];
+        XLookupString(&key, typedBytes, sizeof typedBytes, &keysym, nullptr);
+        WipeUnits(typedBytes, sizeof typedBytes);
         text = TextOfKeysym(keysym);
     }
+    if (!text || text->empty())
+        return;
     Event typed;
     typed.type = Event::Type::TextInput;
     typed.window = window.m_window;
-    typed.text = Printable(text.value_or(std::string()));
-    if (!typed.text.empty())
-        events.push_back(std::move(typed));
+    typed.text.swap(*text);
+    events.push_back(std::move(typed));
 }
 
 void X11Platform::RetargetOutsidePress(X11Window& popup, Event& event) {
@@ -234,19 +211,12 @@ void X11Platform::RetargetOutsidePress(X11Window& popup, Event& event) {
 }
 
 X11Window* X11Platform::InputTarget(X11Window& window) const {
-    if (window.Enabled())
-        return &window;
-    // The most recently created owned window first: the top of a modal stack.
-    X11Window* best = nullptr;
-    for (auto& [handle, owned] : m_windows) {
-        if (owned == &window || !owned->Visible() || owned->Kind() != WindowKind::TopLevel ||
-            owned->Owner() != window.Handle())
-            continue;
-        X11Window* target = InputTarget(*owned);
-        if (target && (!best || target->Serial() > best->Serial()))
-            best = target;
-    }
-    return best;
+    std::vector<X11Window*> oldestFirst;
+    for (auto& [handle, w] : m_windows)
+        oldestFirst.push_back(w);
+    std::sort(oldestFirst.begin(), oldestFirst.end(),
+              [](const X11Window* a, const X11Window* b) { return a->Serial() < b->Serial(); });
+    return platform::InputTarget(window, oldestFirst);
 }
 
 void X11Platform::HandOn(X11Window& disabled) {
@@ -273,7 +243,7 @@ void X11Platform::RestorePopupGrab() {
 }
 
 void X11Platform::WindowHidden(X11Window& window) {
-    std::erase_if(m_queue, [&](const Event& e) { return e.window == window.m_window && IsInput(e.type); });
+    Queue().Drop([&](const Event& e) { return e.window == window.m_window && IsInput(e.type); });
     // The focus goes back to the window below in the modal stack, as the window manager would do
     // for its own transients; without one nobody else would.
     if (window.Kind() != WindowKind::TopLevel)

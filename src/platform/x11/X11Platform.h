@@ -6,7 +6,6 @@
 
 #include <X11/Xlib.h>
 
-#include <deque>
 #include <map>
 #include <vector>
 #include <memory>
@@ -29,11 +28,8 @@ public:
     ~X11Platform() override;
 
     std::unique_ptr<Window> NewWindow(WindowKind kind, NativeHandle owner) override;
-    bool WaitEventUntil(Event& event, Clock::time_point deadline) override;
-    bool PollEvent(Event& event) override;
     // Xft.dpi or PE_SCALE, read when the connection opens (X11ScreenScale).
     double Scale() override { return m_scale; }
-    void PostTask(std::function<void()> task) override;
     // The AT-SPI bridge, started with the platform when assistive technologies listen.
     AccessibilityBridge* Accessibility() override;
     // _NET_WORKAREA's first desktop; the screen without a window manager to publish it.
@@ -51,6 +47,12 @@ public:
     Display* Connection() const { return m_display; }
     const X11Atoms& Atoms() const { return m_atoms; }
 
+protected:
+    // Maps the windows shown since, then reads what the server has sent and queues ours.
+    void ReadInput() override;
+    // Waits on the connection until the deadline.
+    void AwaitInput(Clock::time_point deadline) override;
+
 private:
     friend class X11Window;
 
@@ -63,15 +65,12 @@ private:
     void WindowHidden(X11Window& window);
     void Forget(X11Window& window);
 
-    // Reads what the server has sent and queues the events of ours; true when one is queued.
-    bool ReadEvents();
     void Handle(XEvent& xevent);
     // The text a key press types in a window where text input runs, after the key itself.
     void AddTypedText(X11Window& window, XKeyEvent& key, std::vector<Event>& events);
     void RetargetOutsidePress(X11Window& popup, Event& event);
     X11Window* Find(::Window window) const;
-    // The window that takes input in place of `window`: itself when enabled, else the enabled
-    // window it owns, searched through the windows it owns; nullptr when there is none.
+    // The window that takes input in place of `window`, as a modal stack decides.
     X11Window* InputTarget(X11Window& window) const;
     // A click or focus on a disabled window brings forward the window that takes its input.
     void HandOn(X11Window& disabled);
@@ -85,7 +84,6 @@ private:
     std::unique_ptr<X11InputMethod> m_inputMethod;
     X11KeyboardLocks m_locks;
     std::unique_ptr<X11Selections> m_selections;
-    std::deque<Event> m_queue;
     std::uint64_t m_serial = 0;
     std::unique_ptr<atspi::AtSpiBridge> m_accessibility;
 };

@@ -1,6 +1,7 @@
 #include "platform/x11/X11Title.h"
 
 #include "text/AnsiString.h"
+#include "text/GbkChar.h"
 
 namespace platform {
 
@@ -9,25 +10,22 @@ std::string CompoundTextOf(const std::string& utf8) {
     const AnsiString gbk = Utf8ToGbk(utf8);
     std::string out;
     bool right = false;
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(gbk[i]);
-        if (lead < 0x80) {
+    for (std::string_view c : GbkChars(gbk)) {
+        const auto lead = static_cast<unsigned char>(c[0]);
+        if (c.size() == 1) {
             out += (lead >= 0x20 && lead < 0x7F) ? char(lead) : '?';
             continue;
         }
-        const auto trail = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0;
+        const auto trail = static_cast<unsigned char>(c[1]);
         // GBK's GB 2312 part is EUC-CN: both bytes in 0xA1..0xFE.
-        if (lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE) {
+        if (lead >= 0xA1 && trail >= 0xA1 && trail <= 0xFE) {
             if (!right)
                 out += kGb2312Right;
             right = true;
-            out += char(lead);
-            out += char(trail);
+            out += c;
         } else {
             out += '?';
         }
-        if (lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail != 0x7F && trail != 0xFF)
-            ++i;
     }
     return out;
 }

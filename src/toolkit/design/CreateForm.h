@@ -33,11 +33,10 @@ public:
     ~TCreatedForm() override { this->DoDestroy(); }
 };
 
-// Registers the form's classes, constructs it, reads the design of its class name and runs
-// AfterConstruction (OnCreate, then what the class adds). A design that cannot be read throws
-// EDesignError; the half-read form is freed without running OnDestroy.
+namespace design_detail {
+
 template <DesignedForm T, class... Args>
-std::unique_ptr<T> CreateForm(TComponent* owner, Args&&... args) {
+std::unique_ptr<T> MakeForm(TComponent* owner, Args&&... args) {
     T::RegisterDesignClasses();
     std::unique_ptr<T> form = std::make_unique<TCreatedForm<T>>(owner, std::forward<Args>(args)...);
     try {
@@ -48,4 +47,21 @@ std::unique_ptr<T> CreateForm(TComponent* owner, Args&&... args) {
     }
     static_cast<TCustomForm&>(*form).AfterConstruction();
     return form;
+}
+
+}
+
+// Registers the form's classes, constructs it with no owner and the arguments after the owner,
+// reads the design of its class name and runs AfterConstruction (OnCreate, then what the class
+// adds). The caller is the form's one owner. A design that cannot be read throws EDesignError;
+// the half-read form is freed without running OnDestroy.
+template <DesignedForm T, class... Args>
+std::unique_ptr<T> CreateForm(Args&&... args) {
+    return design_detail::MakeForm<T>(nullptr, std::forward<Args>(args)...);
+}
+
+// The same for a form that `owner` owns and frees: the form is the owner's alone.
+template <DesignedForm T, class... Args>
+T& CreateOwnedForm(TComponent& owner, Args&&... args) {
+    return *design_detail::MakeForm<T>(&owner, std::forward<Args>(args)...).release();
 }

@@ -1,9 +1,14 @@
 #include "toolkit/design/DesignParser.h"
 
+#include "text/CharCodec.h"
+
 #include <cstdint>
 #include <cstdio>
 
 namespace {
+
+constexpr char32_t kReplacementChar = U'\uFFFD';
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
 enum class TTokenKind { Identifier, Integer, String, Symbol, End };
 
@@ -129,22 +134,12 @@ private:
         }
     }
 
+    // Design files are UTF-8; a character that is not (U+FFFD read from other bytes) fails.
     char32_t ReadUtf8() {
-        const auto lead = static_cast<unsigned char>(m_text[m_pos]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0 || m_pos + length > m_text.size())
+        const std::size_t start = m_pos;
+        const char32_t c = NextUtf8Char(m_text, m_pos);
+        if (c == kReplacementChar && m_text.substr(start, m_pos - start) != kReplacementUtf8)
             Fail(m_line, "", "invalid UTF-8 text");
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int i = 1; i < length; ++i) {
-            const auto trail = static_cast<unsigned char>(m_text[m_pos + i]);
-            if ((trail >> 6) != 2)
-                Fail(m_line, "", "invalid UTF-8 text");
-            c = (c << 6) | (trail & 0x3F);
-        }
-        static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            Fail(m_line, "", "invalid UTF-8 text");
-        m_pos += length;
         return c;
     }
 

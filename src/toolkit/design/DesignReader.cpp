@@ -26,7 +26,7 @@ public:
         m_root.Loaded();
         // Sizes were taken as stored while loading; controls that size themselves do it now.
         for (TComponent* component : m_loaded) {
-            if (auto* control = dynamic_cast<TControl*>(component))
+            if (TControl* control = component->AsControl())
                 control->AdjustSize();
         }
     }
@@ -114,7 +114,8 @@ private:
             Fail(object.Line, object.ClassName, "a design cannot create the class \"" + cls.Name() + "\"");
         if (m_root.FindComponent(object.Name))
             Fail(object.Line, object.Name, "a component \"" + object.Name + "\" exists already");
-        auto* holder = dynamic_cast<TWinControl*>(&parent);
+        TControl* parentControl = parent.AsControl();
+        TWinControl* holder = parentControl ? parentControl->AsWinControl() : nullptr;
         if (cls.IsControl() && !holder)
             Fail(object.Line, object.Name, "\"" + object.Name + "\" is a control, and its parent holds none");
         TComponent* component = nullptr;

@@ -81,7 +81,7 @@ protected:
 
 TEST(CreateForm, ReadsTheDesignRunsOnCreateOnceAndOnDestroyWhileTheWholeClassLives) {
     Log log;
-    auto form = CreateForm<TFactoryDerivedForm>(nullptr, log, "the derived form");
+    auto form = CreateForm<TFactoryDerivedForm>(log, "the derived form");
     EXPECT_EQ(form->Name(), "FactoryDerivedForm");
     ASSERT_NE(form->Label1, nullptr);
     EXPECT_EQ(form->Label1->Caption(), "label");
@@ -94,7 +94,7 @@ TEST(CreateForm, ReadsTheDesignRunsOnCreateOnceAndOnDestroyWhileTheWholeClassLiv
 TEST(CreateForm, AnOwnerFreesTheFormItWasGivenAndOnDestroyStillRunsFirst) {
     Log log;
     auto* owner = new TComponent(nullptr);
-    TFactoryDerivedForm* form = CreateForm<TFactoryDerivedForm>(owner, log, "owned").release();
+    TFactoryDerivedForm* form = &CreateOwnedForm<TFactoryDerivedForm>(*owner, log, "owned");
     EXPECT_EQ(owner->Components(0), form);
     delete owner;
     EXPECT_EQ(log, (Log{"create derived", "destroy owned"}));
@@ -102,7 +102,7 @@ TEST(CreateForm, AnOwnerFreesTheFormItWasGivenAndOnDestroyStillRunsFirst) {
 
 TEST(CreateForm, ADesignThatCannotBeReadThrowsWithoutRunningEitherEvent) {
     Log log;
-    EXPECT_THROW(CreateForm<TFactoryBrokenForm>(nullptr, log), EDesignError);
+    EXPECT_THROW(CreateForm<TFactoryBrokenForm>(log), EDesignError);
     EXPECT_TRUE(log.empty());
 }
 

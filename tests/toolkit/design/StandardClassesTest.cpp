@@ -53,7 +53,7 @@ protected:
 };
 
 TEST(StandardClasses, BuildAFormFromItsEmbeddedDesign) {
-    const auto created = CreateForm<TDesignSampleForm>(nullptr);
+    const auto created = CreateForm<TDesignSampleForm>();
     TDesignSampleForm& form = *created;
     EXPECT_EQ(form.Name(), "DesignSampleForm");
     EXPECT_EQ(form.Caption(), GBK("密码修改"));

@@ -1,11 +1,11 @@
 // Painting of a form: the back buffer, the invalidated area, the frame and the controls in
 // their painting order, and the canvas lent to each control.
-#include "toolkit/TCustomForm.h"
-
-#include "toolkit/FormFrame.h"
+#include "toolkit/FormPainter.h"
 
 #include "graphics/DeviceScale.h"
 #include "graphics/TCanvasState.h"
+#include "toolkit/FormFrame.h"
+#include "toolkit/TCustomForm.h"
 
 #include <algorithm>
 
@@ -22,31 +22,25 @@ TRect Union(const TRect& a, const TRect& b) {
 
 }
 
-double TCustomForm::Scale() const {
-    if (m_window)
-        return m_window->Scale();
-    return platform::Installed() ? platform::Current().Scale() : 1.0;
-}
-
 // The buffer has the form's size in units at the scale of its window; a new scale repaints it all.
-void TCustomForm::EnsureBuffer() {
-    const double scale = Scale();
-    const int w = DeviceScale::ToPixels(std::max(Width(), 1), scale);
-    const int h = DeviceScale::ToPixels(std::max(Height(), 1), scale);
+void FormPainter::EnsureBuffer() {
+    const double scale = m_form.Scale();
+    const int w = DeviceScale::ToPixels(std::max(m_form.Width(), 1), scale);
+    const int h = DeviceScale::ToPixels(std::max(m_form.Height(), 1), scale);
     if (!m_buffer)
-        m_buffer = std::make_unique<TBitmap>(w, h, Color());
+        m_buffer = std::make_unique<TBitmap>(w, h, m_form.Color());
     else if (m_buffer->Width() != w || m_buffer->Height() != h)
-        m_buffer->SetSize(w, h, Color());
+        m_buffer->SetSize(w, h, m_form.Color());
     if (m_buffer->Scale() != scale) {
         m_buffer->SetScale(scale);
-        InvalidateBufferRect({0, 0, Width(), Height()});
+        Invalidate({0, 0, m_form.Width(), m_form.Height()});
     }
 }
 
-const TBitmap& TCustomForm::BackBuffer() {
+const TBitmap& FormPainter::BackBuffer() {
     EnsureBuffer();
-    if (!m_window || !m_window->Visible()) {
-        InvalidateBufferRect({0, 0, Width(), Height()});
+    if (!m_form.m_window || !m_form.m_window->Visible()) {
+        Invalidate({0, 0, m_form.Width(), m_form.Height()});
         const TRect area = m_dirty;
         m_dirty = {};
         PaintArea(area);
@@ -54,12 +48,12 @@ const TBitmap& TCustomForm::BackBuffer() {
     return *m_buffer;
 }
 
-void TCustomForm::InvalidateBufferRect(const TRect& rect) {
-    m_dirty = Union(m_dirty, rect.Intersect({0, 0, Width(), Height()}));
+void FormPainter::Invalidate(const TRect& rect) {
+    m_dirty = Union(m_dirty, rect.Intersect({0, 0, m_form.Width(), m_form.Height()}));
 }
 
-void TCustomForm::PaintPending() {
-    if (m_painting || m_dirty.IsEmpty() || !m_window || !m_window->Visible())
+void FormPainter::PaintPending() {
+    if (m_painting || m_dirty.IsEmpty() || !m_form.m_window || !m_form.m_window->Visible())
         return;
     EnsureBuffer();
     TRect presented{};
@@ -70,15 +64,15 @@ void TCustomForm::PaintPending() {
         PaintArea(area);
         presented = Union(presented, area);
     }
-    presented = presented.Intersect({0, 0, Width(), Height()});
+    presented = presented.Intersect({0, 0, m_form.Width(), m_form.Height()});
     const TRect pixels = DeviceScale::EdgesToPixels(presented, m_buffer->Scale());
     if (pixels == TRect{0, 0, m_buffer->Width(), m_buffer->Height()})
-        m_window->Present(*m_buffer);
+        m_form.m_window->Present(*m_buffer);
     else
-        m_window->Present(*m_buffer, &pixels);
+        m_form.m_window->Present(*m_buffer, &pixels);
 }
 
-void TCustomForm::PaintArea(const TRect& area) {
+void FormPainter::PaintArea(const TRect& area) {
     EnsureBuffer();
     struct Flag {
         bool& painting;
@@ -87,28 +81,28 @@ void TCustomForm::PaintArea(const TRect& area) {
     m_painting = true;
     TCanvas& canvas = m_buffer->Canvas();
     PaintFrame(canvas, area);
-    PaintControl(canvas, *this, area);
+    PaintControl(canvas, m_form, area);
 }
 
-void TCustomForm::PaintFrame(TCanvas& canvas, const TRect& area) {
-    if (m_borderStyle == bsNone)
+void FormPainter::PaintFrame(TCanvas& canvas, const TRect& area) {
+    if (m_form.m_borderStyle == bsNone)
         return;
     TCanvasState saved(canvas);
     canvas.SetOrigin({0, 0});
     canvas.SetClipRect(area);
     FormFrame::State state;
-    state.active = m_active || !m_window;
-    state.closeBoxDown = m_closeBoxDown && m_closeBoxHot;
-    FormFrame::Paint(canvas, m_borderStyle, {Width(), Height()}, Caption(), state);
+    state.active = m_form.m_active || !m_form.m_window;
+    state.closeBoxDown = m_form.m_closeBoxDown && m_form.m_closeBoxHot;
+    FormFrame::Paint(canvas, m_form.m_borderStyle, {m_form.Width(), m_form.Height()}, m_form.Caption(), state);
 }
 
 // The control paints with its origin at its top-left corner, clipped to its part of `area`,
 // with a fresh pen, a brush of its colour and its font; whatever it changes ends with its paint.
-void TCustomForm::PaintControl(TCanvas& canvas, TControl& control, const TRect& area) {
+void FormPainter::PaintControl(TCanvas& canvas, TControl& control, const TRect& area) {
     const TRect clip = control.VisibleBufferRect().Intersect(area);
     if (clip.IsEmpty())
         return;
-    auto* container = dynamic_cast<TWinControl*>(&control);
+    TWinControl* container = control.AsWinControl();
     bool covered = false;
     if (container) {
         // An opaque child covering the whole area spares this control's own painting.
@@ -135,18 +129,19 @@ void TCustomForm::PaintControl(TCanvas& canvas, TControl& control, const TRect& 
         PaintChildren(canvas, *container, clip);
 }
 
-void TCustomForm::PaintChildren(TCanvas& canvas, TWinControl& parent, const TRect& area) {
+void FormPainter::PaintChildren(TCanvas& canvas, TWinControl& parent, const TRect& area) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < parent.ControlCount(); ++i) {
             TControl* child = parent.Controls(i);
-            const bool windowed = dynamic_cast<TWinControl*>(child) != nullptr;
+            const bool windowed = child->AsWinControl() != nullptr;
             if (windowed == (pass == 1) && child->Visible())
                 PaintControl(canvas, *child, area);
         }
     }
 }
 
-void TCustomForm::Paint(TCanvas& canvas) {
-    canvas.Brush.Color = Color();
-    canvas.FillRect(ClientRect());
+void FormPainter::Resized() {
+    if (m_buffer)
+        EnsureBuffer();
+    Invalidate({0, 0, m_form.Width(), m_form.Height()});
 }

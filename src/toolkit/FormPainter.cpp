@@ -92,7 +92,7 @@ void FormPainter::PaintFrame(TCanvas& canvas, const TRect& area) {
     canvas.SetClipRect(area);
     FormFrame::State state;
     state.active = m_form.m_active || !m_form.m_window;
-    state.closeBoxDown = m_form.m_closeBoxDown && m_form.m_closeBoxHot;
+    state.closeBoxDown = m_form.m_input.CloseBoxPressed();
     FormFrame::Paint(canvas, m_form.m_borderStyle, {m_form.Width(), m_form.Height()}, m_form.Caption(), state);
 }
 

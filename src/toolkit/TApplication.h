@@ -63,6 +63,7 @@ public:
 
 private:
     friend class TCustomForm;
+    friend class FormInput;
     void AddForm(TCustomForm* form);
     void RemoveForm(TCustomForm* form);
     void PushModal(TCustomForm* form);

@@ -146,6 +146,7 @@ protected:
     friend class TCustomForm;
     friend class TWinControl;
     friend class TControlAccessible;   // clicks as the default action
+    friend class FormInput;
     friend class FormPainter;
 
     // Raised by the form's input routing; X and Y are in the control's coordinates.

@@ -3,6 +3,7 @@
 #include "graphics/TCanvas.h"
 #include "text/Exception.h"
 #include "toolkit/AccessibleEvents.h"
+#include "toolkit/ControlCovers.h"
 #include "toolkit/FormFrame.h"
 #include "toolkit/TAccessibleInfo.h"
 #include "toolkit/TApplication.h"
@@ -12,20 +13,6 @@
 #include <utility>
 
 namespace {
-
-bool Within(const TControl* outer, const TControl* inner) {
-    for (const TControl* c = inner; c; c = c->Parent())
-        if (c == outer)
-            return true;
-    return false;
-}
-
-// Whether `ref` is `control` or a control inside it. A control whose destruction has begun is
-// recognised by its address alone.
-template <class T>
-bool Covers(const TControl* control, const TComponentRef<T>& ref) {
-    return ref.Names(control) || Within(control, ref.Get());
-}
 
 }
 
@@ -221,9 +208,7 @@ void TCustomForm::ShowWindow() {
 }
 
 void TCustomForm::HideWindow() {
-    ReleaseMouseCapture();
-    m_hover = nullptr;
-    m_closeBoxHot = false;
+    m_input.WindowHidden();
     if (m_window) {
         m_window->StopTextInput();
         m_window->Hide();
@@ -359,22 +344,15 @@ void TCustomForm::ControlHidden(TControl* control) {
         if (m_window)
             m_window->StopTextInput();
     }
-    if (Covers(control, m_capture)) {
-        m_capture = nullptr;
-        if (m_window)
-            m_window->CaptureMouse(false);
-    }
-    for (TComponentRef<TControl>* ref : {&m_hover, &m_clicked, &m_lastPress})
-        if (Covers(control, *ref))
-            *ref = nullptr;
+    m_input.ControlHidden(control);
 }
 
-void TCustomForm::ReleaseMouseCapture() {
-    m_capture = nullptr;
-    m_clicked = nullptr;
-    m_closeBoxDown = false;
-    if (m_window)
-        m_window->CaptureMouse(false);
+std::intptr_t TCustomForm::Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
+    if (message == WM_SYSCOMMAND && (unsigned(wParam) & 0xFFF0u) == SC_MOVE) {
+        m_input.MoveWithPointer();
+        return 0;
+    }
+    return TWinControl::Perform(message, wParam, lParam);
 }
 
 void TCustomForm::DescribeAccessible(TAccessibleInfo& info) const {

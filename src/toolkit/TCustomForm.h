@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/TBitmap.h"
 #include "platform/Platform.h"
+#include "toolkit/FormInput.h"
 #include "toolkit/FormPainter.h"
 #include "toolkit/TComponentRef.h"
 #include "toolkit/TWinControl.h"
@@ -85,13 +86,13 @@ public:
     bool HasPendingPaint() const { return m_painter.HasPending(); }
 
     // Routes one platform event of this form's window to the controls.
-    void HandleEvent(const platform::Event& event);
+    void HandleEvent(const platform::Event& event) { m_input.HandleEvent(event); }
     // The control the pointer is over, the one holding the mouse capture (nullptr when none).
-    TControl* HoverControl() const { return m_hover; }
-    TControl* CaptureControl() const { return m_capture; }
-    void ReleaseMouseCapture();
+    TControl* HoverControl() const { return m_input.Hover(); }
+    TControl* CaptureControl() const { return m_input.Capture(); }
+    void ReleaseMouseCapture() { m_input.ReleaseMouseCapture(); }
     // Shows the cursor of the control under the pointer, or the screen's cursor while one is set.
-    void UpdateCursor();
+    void UpdateCursor() { m_input.UpdateCursor(); }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -105,6 +106,7 @@ protected:
     friend class TControl;
     friend class TWinControl;
     friend class TApplication;
+    friend class FormInput;
     friend class FormPainter;
 
     void Paint(TCanvas& canvas) override;
@@ -130,21 +132,16 @@ protected:
 private:
     TCustomForm& SeamForm() override { return *this; }
     bool WindowShowing() const override { return m_window && m_window->Visible(); }
-    void ControlCursorChanged(TControl* control) override;
+    void ControlCursorChanged(TControl* control) override { m_input.ControlCursorChanged(control); }
 
     void EnsureWindow();
     void ShowWindow();
     void HideWindow();
     void PlaceByPosition();
-    void RunMoveLoop(TPoint start);
-    void FrameMouse(const platform::Event& event);
-    void ClientMouse(const platform::Event& event);
-    void UpdateHover(TControl* control);
-    void KeyEvent(const platform::Event& event);
-    void TextEvent(const platform::Event& event);
     void ModalLoop();
 
     std::unique_ptr<platform::Window> m_window;
+    FormInput m_input{*this};
     FormPainter m_painter{*this};
     platform::NativeHandle m_windowOwner = 0;
     TFormBorderStyle m_borderStyle = bsSingle;
@@ -158,13 +155,6 @@ private:
     bool m_popupWindow = false;
     bool m_created = false;
     TComponentRef<TWinControl> m_activeControl;
-    TComponentRef<TControl> m_hover;
-    TComponentRef<TControl> m_capture;
-    TComponentRef<TControl> m_clicked;     // saw the left press; clicked on release over it
-    TComponentRef<TControl> m_lastPress;   // for double clicks on the same control
-    bool m_closeBoxDown = false;
-    bool m_closeBoxHot = false;
-    TPoint m_lastScreenPoint{};
 };
 
 class TForm : public TCustomForm {

@@ -54,6 +54,7 @@ public:
 protected:
     friend class TControl;
     friend class TCustomForm;
+    friend class FormInput;
 
     virtual void DoEnter();
     virtual void DoExit();

@@ -1,13 +1,13 @@
-// Input routing of a form: the frame (caption bar, close box, move), mouse capture, pointer
-// enter/leave, click synthesis, keys with key preview and tab order, and typed text.
-#include "toolkit/TCustomForm.h"
+#include "toolkit/FormInput.h"
 
 #include "text/SecretConversion.h"
 #include "text/SecureWipe.h"
+#include "toolkit/ControlCovers.h"
 #include "toolkit/FormFrame.h"
 #include "toolkit/KeyPresses.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TContextMenu.h"
+#include "toolkit/TCustomForm.h"
 #include "toolkit/TScreen.h"
 
 using platform::Event;
@@ -44,12 +44,12 @@ bool IsMouse(Event::Type type) {
 
 }
 
-void TCustomForm::HandleEvent(const Event& event) {
-    TComponentTracker alive(this);
+void FormInput::HandleEvent(const Event& event) {
+    TComponentTracker alive(&m_form);
     if (IsMouse(event.type)) {
         m_lastScreenPoint = {event.screenX, event.screenY};
-        const TRect f = FrameSize();
-        const TRect client = ::Bounds(f.Left, f.Top, ClientWidth(), ClientHeight());
+        const TRect f = m_form.FrameSize();
+        const TRect client = ::Bounds(f.Left, f.Top, m_form.ClientWidth(), m_form.ClientHeight());
         const bool overClient = client.Contains({event.x, event.y});
         if (m_closeBoxDown || (!m_capture && !overClient))
             FrameMouse(event);
@@ -64,7 +64,7 @@ void TCustomForm::HandleEvent(const Event& event) {
             return;
         if (m_closeBoxHot) {
             m_closeBoxHot = false;
-            InvalidateBufferRect(FormFrame::CloseBoxRect(m_borderStyle, Width()));
+            m_form.InvalidateBufferRect(FormFrame::CloseBoxRect(m_form.m_borderStyle, m_form.Width()));
         }
         break;
     case Event::Type::KeyDown:
@@ -75,63 +75,63 @@ void TCustomForm::HandleEvent(const Event& event) {
         TextEvent(event);
         break;
     case Event::Type::CloseRequest:
-        Close();
+        m_form.Close();
         break;
     case Event::Type::Activate:
-        if (!m_popupWindow)
-            Application->ActivateForm(this);
+        if (!m_form.m_popupWindow)
+            Application->ActivateForm(&m_form);
         break;
     case Event::Type::Deactivate:
-        Application->DeactivateForm(this);
+        Application->DeactivateForm(&m_form);
         break;
     case Event::Type::Expose:
-        InvalidateBufferRect({0, 0, Width(), Height()});
+        m_form.InvalidateBufferRect({0, 0, m_form.Width(), m_form.Height()});
         break;
     case Event::Type::LockChange:
-        if (m_activeControl)
-            m_activeControl->KeyboardLocksChanged();
+        if (m_form.m_activeControl)
+            m_form.m_activeControl->KeyboardLocksChanged();
         break;
     default:
         break;
     }
 }
 
-void TCustomForm::FrameMouse(const Event& event) {
-    TComponentTracker alive(this);
+void FormInput::FrameMouse(const Event& event) {
+    TComponentTracker alive(&m_form);
     UpdateHover(nullptr);
     if (!alive.Alive())
         return;
-    const TRect box = FormFrame::CloseBoxRect(m_borderStyle, Width());
+    const TRect box = FormFrame::CloseBoxRect(m_form.m_borderStyle, m_form.Width());
     const bool overBox = box.Contains({event.x, event.y});
     if (overBox != m_closeBoxHot) {
         m_closeBoxHot = overBox;
         if (m_closeBoxDown)
-            InvalidateBufferRect(box);
+            m_form.InvalidateBufferRect(box);
     }
     if (event.button != platform::MouseButton::Left)
         return;
     if (event.type == Event::Type::MouseDown) {
         if (overBox) {
             m_closeBoxDown = true;
-            if (m_window)
-                m_window->CaptureMouse(true);
-            InvalidateBufferRect(box);
-        } else if (FormFrame::CaptionRect(m_borderStyle, Width()).Contains({event.x, event.y})) {
+            if (m_form.m_window)
+                m_form.m_window->CaptureMouse(true);
+            m_form.InvalidateBufferRect(box);
+        } else if (FormFrame::CaptionRect(m_form.m_borderStyle, m_form.Width()).Contains({event.x, event.y})) {
             RunMoveLoop({event.screenX, event.screenY});
         }
     } else if (event.type == Event::Type::MouseUp && m_closeBoxDown) {
         m_closeBoxDown = false;
-        if (m_window)
-            m_window->CaptureMouse(false);
-        InvalidateBufferRect(box);
+        if (m_form.m_window)
+            m_form.m_window->CaptureMouse(false);
+        m_form.InvalidateBufferRect(box);
         if (overBox)
-            Close();
+            m_form.Close();
     }
 }
 
 // Leave and enter handlers may free the form: callers check that it lives afterwards.
-void TCustomForm::UpdateHover(TControl* control) {
-    TComponentTracker alive(this);
+void FormInput::UpdateHover(TControl* control) {
+    TComponentTracker alive(&m_form);
     if (control != m_hover) {
         TControl* old = m_hover;
         m_hover = control;
@@ -149,34 +149,34 @@ void TCustomForm::UpdateHover(TControl* control) {
     UpdateCursor();
 }
 
-void TCustomForm::ControlCursorChanged(TControl* control) {
+void FormInput::ControlCursorChanged(TControl* control) {
     if (control == m_hover)
         UpdateHover(control);
 }
 
 // The screen's cursor, while one is set, stands over every control's.
-void TCustomForm::UpdateCursor() {
-    if (!m_window)
+void FormInput::UpdateCursor() {
+    if (!m_form.m_window)
         return;
     const TControl* shape = m_capture ? m_capture : m_hover;
     const TCursor cursor = Screen->Cursor() != crDefault ? Screen->Cursor() : shape ? shape->Cursor() : crDefault;
-    m_window->SetCursor(ToCursorKind(cursor));
+    m_form.m_window->SetCursor(ToCursorKind(cursor));
 }
 
-void TCustomForm::ClientMouse(const Event& event) {
-    const TRect f = FrameSize();
+void FormInput::ClientMouse(const Event& event) {
+    const TRect f = m_form.FrameSize();
     const TPoint point{event.x - f.Left, event.y - f.Top};
-    const bool inside = ClientRect().Contains(point);
-    TControl* under = inside ? ControlAtPos(point, true) : nullptr;
-    TComponentTracker formAlive(this);
-    UpdateHover(under ? under : (inside ? this : nullptr));
+    const bool inside = m_form.ClientRect().Contains(point);
+    TControl* under = inside ? m_form.ControlAtPos(point, true) : nullptr;
+    TComponentTracker formAlive(&m_form);
+    UpdateHover(under ? under : (inside ? &m_form : nullptr));
     if (!formAlive.Alive())
         return;
 
     TControl* target = m_capture;
     if (!target) {
-        TControl* enabled = ControlAtPos(point, false);
-        target = enabled ? enabled : this;
+        TControl* enabled = m_form.ControlAtPos(point, false);
+        target = enabled ? enabled : &m_form;
     }
     const TPoint origin = target->BufferOrigin();
     const int x = event.x - origin.X, y = event.y - origin.Y;
@@ -191,11 +191,11 @@ void TCustomForm::ClientMouse(const Event& event) {
     case Event::Type::MouseDown: {
         if (!m_capture && target->ControlStyle().Contains(csCaptureMouse)) {
             m_capture = target;
-            if (m_window)
-                m_window->CaptureMouse(true);
+            if (m_form.m_window)
+                m_form.m_window->CaptureMouse(true);
         }
-        if (TWinControl* win = target->AsWinControl(); win && win != this && win->TabStop() && win->CanFocus()) {
-            SetActiveControl(win);
+        if (TWinControl* win = target->AsWinControl(); win && win != &m_form && win->TabStop() && win->CanFocus()) {
+            m_form.SetActiveControl(win);
             if (!formAlive.Alive() || !targetAlive.Alive())
                 return;
         }
@@ -216,8 +216,8 @@ void TCustomForm::ClientMouse(const Event& event) {
     case Event::Type::MouseUp: {
         if (m_capture == target) {
             m_capture = nullptr;
-            if (m_window)
-                m_window->CaptureMouse(false);
+            if (m_form.m_window)
+                m_form.m_window->CaptureMouse(false);
         }
         if (button == mbLeft && m_clicked == target) {
             m_clicked = nullptr;
@@ -242,7 +242,7 @@ void TCustomForm::ClientMouse(const Event& event) {
         break;
     }
     case Event::Type::MouseWheel: {
-        TControl* receiver = m_activeControl ? static_cast<TControl*>(m_activeControl) : target;
+        TControl* receiver = m_form.m_activeControl ? static_cast<TControl*>(m_form.m_activeControl) : target;
         for (TControl* c = receiver; c; c = c->Parent())
             if (c->MouseWheel(shift, event.wheelDelta))
                 break;
@@ -251,22 +251,22 @@ void TCustomForm::ClientMouse(const Event& event) {
     default:
         break;
     }
-    if (formAlive.Alive() && m_window && event.type != Event::Type::MouseMove)
+    if (formAlive.Alive() && m_form.m_window && event.type != Event::Type::MouseMove)
         UpdateHover(m_hover);
 }
 
-void TCustomForm::KeyEvent(const Event& event) {
-    TComponentTracker alive(this);
+void FormInput::KeyEvent(const Event& event) {
+    TComponentTracker alive(&m_form);
     WORD key = WORD(event.key);
     const TShiftState shift = event.shift;
-    TWinControl* target = m_activeControl;
+    TWinControl* target = m_form.m_activeControl;
     const bool down = event.type == Event::Type::KeyDown;
-    if (m_keyPreview || !target) {
-        down ? KeyDown(key, shift) : KeyUp(key, shift);
+    if (m_form.m_keyPreview || !target) {
+        down ? m_form.KeyDown(key, shift) : m_form.KeyUp(key, shift);
         if (!alive.Alive() || key == 0)
             return;
     }
-    if (target && target == m_activeControl) {
+    if (target && target == m_form.m_activeControl) {
         TComponentTracker targetAlive(target);
         down ? target->KeyDown(key, shift) : target->KeyUp(key, shift);
         if (!alive.Alive() || !targetAlive.Alive() || key == 0)
@@ -275,50 +275,43 @@ void TCustomForm::KeyEvent(const Event& event) {
             return;
     }
     if (down && key == VK_TAB && !(shift & (ssCtrl | ssAlt)))
-        SelectNext(!(shift & ssShift));
+        m_form.SelectNext(!(shift & ssShift));
 }
 
-void TCustomForm::TextEvent(const Event& event) {
-    TComponentTracker alive(this);
+void FormInput::TextEvent(const Event& event) {
+    TComponentTracker alive(&m_form);
     SecretText text = HoldableGbk(event.text);
-    if (m_keyPreview) {
-        std::optional<SecretText> kept = PassKeyPresses(text.View(), *this, [this](char& key) { KeyPress(key); });
+    if (m_form.m_keyPreview) {
+        std::optional<SecretText> kept =
+            PassKeyPresses(text.View(), m_form, [this](char& key) { m_form.KeyPress(key); });
         if (!kept)
             return;
         text = std::move(*kept);
     }
-    if (!text.Empty() && m_activeControl)
-        m_activeControl->TextInput(text);
+    if (!text.Empty() && m_form.m_activeControl)
+        m_form.m_activeControl->TextInput(text);
 }
 
-std::intptr_t TCustomForm::Perform(unsigned message, std::intptr_t wParam, std::intptr_t lParam) {
-    if (message == WM_SYSCOMMAND && (unsigned(wParam) & 0xFFF0u) == SC_MOVE) {
-        RunMoveLoop(m_lastScreenPoint);
-        return 0;
-    }
-    return TWinControl::Perform(message, wParam, lParam);
-}
-
-void TCustomForm::RunMoveLoop(TPoint start) {
-    if (!m_window || !m_window->Visible())
+void FormInput::RunMoveLoop(TPoint start) {
+    if (!m_form.m_window || !m_form.m_window->Visible())
         return;
-    TComponentTracker alive(this);
-    const TRect origin = BoundsRect();
-    m_window->CaptureMouse(true);
+    TComponentTracker alive(&m_form);
+    const TRect origin = m_form.BoundsRect();
+    m_form.m_window->CaptureMouse(true);
     while (true) {
-        PaintPending();
+        m_form.PaintPending();
         Event event = platform::Current().WaitEvent();
         // Text typed while the window moves is dropped, and it may be a password.
         TSecretGuard typed(event.text);
         if (!alive.Alive())
             return;
         if (event.type == Event::Type::MouseMove || event.type == Event::Type::MouseUp) {
-            SetBounds(origin.Left + event.screenX - start.X, origin.Top + event.screenY - start.Y, origin.Width(),
+            m_form.SetBounds(origin.Left + event.screenX - start.X, origin.Top + event.screenY - start.Y, origin.Width(),
                       origin.Height());
             if (event.type == Event::Type::MouseUp)
                 break;
         } else if (event.type == Event::Type::KeyDown && event.key == VK_ESCAPE) {
-            SetBoundsRect(origin);
+            m_form.SetBoundsRect(origin);
             break;
         } else if (!IsMouse(event.type) && event.type != Event::Type::KeyDown && event.type != Event::Type::KeyUp &&
                    event.type != Event::Type::TextInput && event.type != Event::Type::CloseRequest) {
@@ -327,6 +320,31 @@ void TCustomForm::RunMoveLoop(TPoint start) {
                 return;
         }
     }
-    if (m_window)
-        m_window->CaptureMouse(false);
+    if (m_form.m_window)
+        m_form.m_window->CaptureMouse(false);
+}
+
+void FormInput::ReleaseMouseCapture() {
+    m_capture = nullptr;
+    m_clicked = nullptr;
+    m_closeBoxDown = false;
+    if (m_form.m_window)
+        m_form.m_window->CaptureMouse(false);
+}
+
+void FormInput::WindowHidden() {
+    ReleaseMouseCapture();
+    m_hover = nullptr;
+    m_closeBoxHot = false;
+}
+
+void FormInput::ControlHidden(const TControl* control) {
+    if (Covers(control, m_capture)) {
+        m_capture = nullptr;
+        if (m_form.m_window)
+            m_form.m_window->CaptureMouse(false);
+    }
+    for (TComponentRef<TControl>* ref : {&m_hover, &m_clicked, &m_lastPress})
+        if (Covers(control, *ref))
+            *ref = nullptr;
 }

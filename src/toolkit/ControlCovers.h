@@ -1,6 +1,6 @@
 #pragma once
 #include "toolkit/TComponentRef.h"
-#include "toolkit/TControl.h"
+#include "toolkit/TWinControl.h"
 
 // Whether `ref` is `control` or a control inside it. A control whose destruction has begun is
 // recognised by its address alone.

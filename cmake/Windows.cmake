@@ -16,8 +16,12 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 
 add_library(pe_sqlite3 STATIC ${PE_WIN_DEPS}/sqlite/sqlite3.c)
 target_include_directories(pe_sqlite3 SYSTEM PUBLIC ${PE_WIN_DEPS}/sqlite)
-target_compile_definitions(pe_sqlite3 PRIVATE SQLITE_ENABLE_COLUMN_METADATA SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
-target_compile_options(pe_sqlite3 PRIVATE -O2 -w)
+# Built for size, without what nothing here calls: extensions, shared cache, progress callbacks,
+# memory statistics, JSON, UTF-16 text, statement completion and the deprecated interfaces.
+target_compile_definitions(pe_sqlite3 PRIVATE SQLITE_ENABLE_COLUMN_METADATA SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0
+  SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_DEPRECATED SQLITE_DEFAULT_MEMSTATUS=0
+  SQLITE_OMIT_JSON SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE)
+target_compile_options(pe_sqlite3 PRIVATE -Os -w)
 add_library(SQLite::SQLite3 ALIAS pe_sqlite3)
 # find_package(SQLite3) then takes the compiled-in library instead of searching for one.
 set(SQLite3_INCLUDE_DIR ${PE_WIN_DEPS}/sqlite CACHE PATH "SQLite amalgamation header")

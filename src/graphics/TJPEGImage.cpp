@@ -1,37 +1,15 @@
 #include "graphics/TJPEGImage.h"
 
 #include "graphics/GraphicFiles.h"
+#include "graphics/JpegErrors.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
 
 #include <cstdio>
-// jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
-
-#include <csetjmp>
-#include <cstdlib>
 
 namespace {
 
 constexpr int kMaxScans = 1000;   // a progressive file with more scans is hostile
-
-struct JpegErrors {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char reason[JMSG_LENGTH_MAX] = "";
-};
-
-void OnJpegError(j_common_ptr info) {
-    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    info->err->format_message(info, errors->reason);
-    std::longjmp(errors->jump, 1);
-}
-
-// Warnings (corrupt data the library would paper over) fail the load; trace messages are ignored.
-void OnJpegMessage(j_common_ptr info, int level) {
-    if (level < 0)
-        OnJpegError(info);
-}
 
 void OnJpegProgress(j_common_ptr info) {
     auto decompress = reinterpret_cast<j_decompress_ptr>(info);
@@ -40,12 +18,6 @@ void OnJpegProgress(j_common_ptr info) {
         std::snprintf(errors->reason, sizeof errors->reason, "more than %d scans", kMaxScans);
         std::longjmp(errors->jump, 1);
     }
-}
-
-void InstallErrors(JpegErrors& errors) {
-    jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = OnJpegError;
-    errors.manager.emit_message = OnJpegMessage;
 }
 
 struct DecodedJpeg {
@@ -97,34 +69,6 @@ bool RunDecode(jpeg_decompress_struct* info, JpegErrors* errors, jpeg_progress_m
     return true;
 }
 
-bool RunEncode(jpeg_compress_struct* info, JpegErrors* errors, const TBitmap* bitmap, int quality,
-               unsigned char** buffer, unsigned long* size, std::vector<JSAMPLE>* row) {
-    if (setjmp(errors->jump))
-        return false;
-    jpeg_create_compress(info);
-    jpeg_mem_dest(info, buffer, size);
-    info->image_width = JDIMENSION(bitmap->Width());
-    info->image_height = JDIMENSION(bitmap->Height());
-    info->input_components = 3;
-    info->in_color_space = JCS_RGB;
-    jpeg_set_defaults(info);
-    jpeg_set_quality(info, quality, TRUE);
-    jpeg_start_compress(info, TRUE);
-    row->resize(std::size_t(bitmap->Width()) * 3);
-    while (info->next_scanline < info->image_height) {
-        const TPixel* src = bitmap->ScanLine(int(info->next_scanline));
-        for (int x = 0; x < bitmap->Width(); ++x) {
-            (*row)[3 * x] = JSAMPLE(src[x] >> 16);
-            (*row)[3 * x + 1] = JSAMPLE(src[x] >> 8);
-            (*row)[3 * x + 2] = JSAMPLE(src[x]);
-        }
-        JSAMPROW rows = row->data();
-        jpeg_write_scanlines(info, &rows, 1);
-    }
-    jpeg_finish_compress(info);
-    return true;
-}
-
 }
 
 void TJPEGImage::LoadFromFile(const std::string& path) {
@@ -152,21 +96,4 @@ void TJPEGImage::LoadFromMemory(const unsigned char* data, std::size_t size, con
     bool transparent = m_bitmap.Transparent();
     m_bitmap.Assign(int(decoded.width), int(decoded.height), std::move(decoded.pixels));
     m_bitmap.SetTransparent(transparent);
-}
-
-void TJPEGImage::SaveBitmapToJpegFile(const TBitmap& bitmap, const std::string& path, int quality) {
-    JpegErrors errors;
-    jpeg_compress_struct info{};
-    InstallErrors(errors);
-    info.err = &errors.manager;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    std::vector<JSAMPLE> row;
-    bool ok = RunEncode(&info, &errors, &bitmap, quality, &buffer, &size, &row);
-    jpeg_destroy_compress(&info);
-    std::vector<unsigned char> encoded(buffer, buffer + (ok ? size : 0));
-    std::free(buffer);
-    if (!ok)
-        throw Exception(Utf8ToGbk("Cannot write JPEG image \"" + FullPath(path) + "\": " + errors.reason));
-    WriteGraphicFile(path, encoded);
 }

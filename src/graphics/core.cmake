@@ -7,6 +7,8 @@ set(GRAPHICS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DeviceScale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TJPEGImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JpegErrors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JpegWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TCanvas.cpp)

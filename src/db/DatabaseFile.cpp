@@ -1,11 +1,7 @@
 #include "db/DatabaseFile.h"
 
 #include "db/EDatabaseError.h"
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include "text/FileSystem.h"
 
 namespace {
 
@@ -19,29 +15,25 @@ AnsiString QuotedFileName(const AnsiString& fileName) {
 }
 
 TDatabaseFileKind CheckDatabaseFile(const AnsiString& fileName) {
-    // Through char8_t, so that the UTF-8 name is read as UTF-8 on Windows too.
-    const std::string utf8 = GbkToUtf8(fileName);
-    const std::filesystem::path path(std::u8string(utf8.begin(), utf8.end()));
+    const std::string path = GbkToUtf8(fileName);
     const AnsiString quoted = QuotedFileName(fileName);
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (error && error != std::errc::no_such_file_or_directory)
-        throw EDatabaseError(GBK("无法读取数据库文件 ") + quoted + GBK("：") +
-                             Utf8ToGbk(error.message()));
-    if (!std::filesystem::exists(status))
+    const TFileStatus status = FileStatus(path);
+    switch (status.type) {
+    case TFileType::Unreadable:
+        throw EDatabaseError(GBK("无法读取数据库文件 ") + quoted + GBK("：") + Utf8ToGbk(status.reason));
+    case TFileType::Missing:
         throw EDatabaseError(GBK("数据库文件 ") + quoted + GBK(" 不存在"));
-    if (std::filesystem::is_directory(status))
+    case TFileType::Folder:
         throw EDatabaseError(GBK("数据库文件 ") + quoted + GBK(" 是一个文件夹"));
-    if (!std::filesystem::is_regular_file(status))
+    case TFileType::Other:
         throw EDatabaseError(GBK("数据库文件 ") + quoted + GBK(" 不是普通文件"));
+    case TFileType::Regular:
+        break;
+    }
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw EDatabaseError(GBK("无法读取数据库文件 ") + quoted + GBK("：") +
-                             std::strerror(errno));
-    char header[19] = {};
-    file.read(header, sizeof header);
-    std::string_view signature(header, static_cast<std::size_t>(file.gcount()));
+    std::string signature, reason;
+    if (!ReadFileStart(path, JetSignature.size(), signature, reason))
+        throw EDatabaseError(GBK("无法读取数据库文件 ") + quoted + GBK("：") + Utf8ToGbk(reason));
     return signature == JetSignature || signature == AceSignature ? TDatabaseFileKind::Jet
                                                                    : TDatabaseFileKind::Other;
 }

@@ -15,8 +15,6 @@ constexpr long long kMaxImagePixels = 4096LL * 4096;
 constexpr std::uint64_t kMaxPictureFileBytes = 64ULL << 20;
 bool ImageSizeAllowed(long long width, long long height);
 
-// The absolute form of `path` (UTF-8), as file errors name it.
-std::string FullPath(const std::string& path);
 // The whole of a regular file, or nothing when it holds more than `maxBytes` (then nothing of it
 // is read). The file is opened without blocking and refused unless it is a regular file: a FIFO,
 // a device or a folder throws EFOpenError "Cannot open file "<full path>". <reason>", as a file

@@ -6,6 +6,7 @@
 #include "graphics/JpegErrors.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
+#include "text/FileSystem.h"
 
 #include <cstdlib>
 #include <vector>
@@ -55,6 +56,6 @@ void TJPEGImage::SaveBitmapToJpegFile(const TBitmap& bitmap, const std::string& 
     std::vector<unsigned char> encoded(buffer, buffer + (ok ? size : 0));
     std::free(buffer);
     if (!ok)
-        throw Exception(Utf8ToGbk("Cannot write JPEG image \"" + FullPath(path) + "\": " + errors.reason));
+        throw Exception(Utf8ToGbk("Cannot write JPEG image \"" + AbsolutePath(path) + "\": " + errors.reason));
     WriteGraphicFile(path, encoded);
 }

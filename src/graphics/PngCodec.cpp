@@ -3,6 +3,7 @@
 #include "graphics/GraphicFiles.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
+#include "text/FileSystem.h"
 
 #include <png.h>
 
@@ -136,7 +137,7 @@ void LoadPngMemory(const unsigned char* data, std::size_t size, const std::strin
 
 void LoadPngFile(const std::string& path, TBitmap& out) {
     std::vector<unsigned char> data = ReadPictureFile(path, "PNG");
-    LoadPngMemory(data.data(), data.size(), FullPath(path), out);
+    LoadPngMemory(data.data(), data.size(), AbsolutePath(path), out);
 }
 
 namespace {
@@ -185,5 +186,5 @@ void TBitmap::SaveToPngFile(const std::string& path) const {
             return;
         }
     }
-    throw Exception(Utf8ToGbk("Cannot write PNG image \"" + FullPath(path) + "\": " + status.reason));
+    throw Exception(Utf8ToGbk("Cannot write PNG image \"" + AbsolutePath(path) + "\": " + status.reason));
 }

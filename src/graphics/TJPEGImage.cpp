@@ -4,6 +4,7 @@
 #include "graphics/JpegErrors.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
+#include "text/FileSystem.h"
 
 #include <cstdio>
 
@@ -73,7 +74,7 @@ bool RunDecode(jpeg_decompress_struct* info, JpegErrors* errors, jpeg_progress_m
 
 void TJPEGImage::LoadFromFile(const std::string& path) {
     std::vector<unsigned char> data = ReadPictureFile(path, "JPEG");
-    LoadFromMemory(data.data(), data.size(), FullPath(path));
+    LoadFromMemory(data.data(), data.size(), AbsolutePath(path));
 }
 
 void TJPEGImage::LoadFromMemory(const unsigned char* data, std::size_t size, const std::string& name) {

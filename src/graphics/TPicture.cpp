@@ -6,8 +6,8 @@
 #include "graphics/TBitmap.h"
 #include "graphics/TJPEGImage.h"
 #include "text/AnsiString.h"
+#include "text/FileSystem.h"
 
-#include <filesystem>
 #include <new>
 
 TPicture::TPicture() = default;
@@ -33,7 +33,7 @@ namespace {
 enum class PictureFormat { Bmp, Jpeg, Png };
 
 PictureFormat FormatOf(const std::string& name) {
-    std::string extension = LowerCaseAscii(std::filesystem::path(name).extension().string());
+    std::string extension = LowerCaseAscii(FileExtension(name));
     if (extension == ".bmp")
         return PictureFormat::Bmp;
     if (extension == ".jpg" || extension == ".jpeg")
@@ -75,10 +75,10 @@ void TPicture::LoadFromFile(const std::string& path) {
     std::unique_ptr<TGraphic> graphic;
     try {
         std::vector<unsigned char> data = ReadPictureFile(path, formatName);
-        graphic = Decode(format, data.data(), data.size(), FullPath(path));
+        graphic = Decode(format, data.data(), data.size(), AbsolutePath(path));
     } catch (const std::bad_alloc&) {
         // A picture that does not fit in the memory left is a bad picture like any other.
-        ThrowInvalidImage(formatName, FullPath(path), "out of memory");
+        ThrowInvalidImage(formatName, AbsolutePath(path), "out of memory");
     }
     SetGraphic(std::move(graphic));
 }

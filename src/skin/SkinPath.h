@@ -1,9 +1,5 @@
 #pragma once
-#include <filesystem>
 #include <string>
-
-// The system's path separator, with which skin paths are built ("\" on Windows, "/" elsewhere).
-inline constexpr char kSkinSeparator = char(std::filesystem::path::preferred_separator);
 
 // The folder of the running program's file (not the working directory, not this library's
 // folder), ending in the separator. Throws Exception when the system cannot tell it.

@@ -3,6 +3,7 @@
 #include "graphics/GraphicFiles.h"
 #include "text/AnsiString.h"
 #include "text/Exception.h"
+#include "text/FileSystem.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -25,7 +26,7 @@ struct TContextFree {
 };
 
 [[noreturn]] void ThrowStyleError(const std::string& path, const std::string& reason) {
-    throw Exception(Utf8ToGbk("The style file \"" + FullPath(path) + "\" cannot be read: " + reason));
+    throw Exception(Utf8ToGbk("The style file \"" + AbsolutePath(path) + "\" cannot be read: " + reason));
 }
 
 std::string ParserReason(xmlParserCtxt* context) {

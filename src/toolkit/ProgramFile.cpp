@@ -3,10 +3,22 @@
 #include "text/AnsiString.h"
 #include "text/Exception.h"
 
-std::filesystem::path ProgramFile() {
-    std::error_code error;
-    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        throw Exception(Utf8ToGbk("Cannot find the program's folder: " + error.message()));
-    return file;
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+std::string ProgramFile() {
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            throw Exception(Utf8ToGbk(std::string("Cannot find the program's folder: ") + std::strerror(errno)));
+        // readlink cuts a name that does not fit without saying so.
+        if (std::size_t(length) < buffer.size()) {
+            buffer.resize(std::size_t(length));
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
 }

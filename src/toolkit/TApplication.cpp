@@ -1,5 +1,6 @@
 #include "toolkit/TApplication.h"
 
+#include "text/FileSystem.h"
 #include "text/SecureWipe.h"
 #include "toolkit/ProgramFile.h"
 #include "toolkit/TApplicationAccessible.h"
@@ -16,7 +17,7 @@ using platform::IsInput;
 TApplication::TApplication() : TComponent(nullptr) {
     platform::SetAccessibleRoot(&ApplicationAccessible());
     try {
-        m_title = Utf8ToGbk(ProgramFile().stem().string());
+        m_title = Utf8ToGbk(FileStem(ProgramFile()));
     } catch (const Exception&) {
         // A program the system cannot name leaves the title empty.
     }

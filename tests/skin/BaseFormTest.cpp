@@ -133,11 +133,11 @@ TEST_F(BaseForm, LoadsAllSixteenPicturesFromTheStyleFolder) {
 TEST_F(BaseForm, EveryCreationReadsTheSkinAgain) {
     SkinBesideProgram blue("Blue", "Blue");
     const auto first = CreateForm<TfrmBase>();
-    std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/Jade", SkinRoot() + "Images" + kSkinSeparator + "Jade");
+    std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/Jade", SkinRoot() + "Images" + kPathSeparator + "Jade");
     blue.WriteStyleFile("<ImageStyle SELECTSTYLE='Jade'/>");
     const auto second = CreateForm<TfrmBase>();
     TPicture jade;
-    jade.LoadFromFile(SkinRoot() + "Images" + kSkinSeparator + "Jade" + kSkinSeparator + SkinFiles::FrameTop);
+    jade.LoadFromFile(SkinRoot() + "Images" + kPathSeparator + "Jade" + kPathSeparator + SkinFiles::FrameTop);
     const TBitmap& shown = second->xImgFrmTop->Image().Graphic()->AsBitmap();
     EXPECT_EQ(shown.GetPixel(200, 15), jade.Graphic()->AsBitmap().GetPixel(200, 15));
     EXPECT_NE(shown.GetPixel(200, 15), first->xImgFrmTop->Image().Graphic()->AsBitmap().GetPixel(200, 15));

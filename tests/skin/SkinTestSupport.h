@@ -3,6 +3,7 @@
 #include "platform/headless/HeadlessWindow.h"
 #include "skin/SkinPath.h"
 #include "support/MissingFileReason.h"
+#include "text/FileSystem.h"
 #include "toolkit/TCustomForm.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +41,13 @@ private:
 class SkinBesideProgram {
 public:
     explicit SkinBesideProgram(const std::string& source = "Blue", const std::string& style = "TestStyle")
-        : m_root(SkinRoot()), m_folder(m_root + "Images" + kSkinSeparator + style + kSkinSeparator) {
+        : m_root(SkinRoot()), m_folder(m_root + "Images" + kPathSeparator + style + kPathSeparator) {
         const std::string images = m_root + "Images";
         std::filesystem::remove_all(images);
         std::filesystem::create_directory(images);
         // Into a folder that does not exist yet: copying into an existing one copies nothing
         // with the Windows runtime's std::filesystem.
-        std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/" + source, images + kSkinSeparator + style,
+        std::filesystem::copy(std::string(PE_SOURCE_DIR) + "/skins/Images/" + source, images + kPathSeparator + style,
                               std::filesystem::copy_options::recursive);
         WriteStyleFile("<ImageStyle selectstyle=\"" + style + "\"/>");
     }

@@ -3,6 +3,7 @@
 #include "skin/SkinPath.h"
 #include "skin/StyleFile.h"
 #include "support/MissingFileReason.h"
+#include "text/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,9 @@ TEST(SkinPath, StyleFolderIsUnderImagesOfTheRoot) {
     TempDir dir;
     std::string root = dir.File("");
     WriteText(root + "ImageStyle.XML", "<Skin selectstyle=\"Blue\"/>");
-    EXPECT_EQ(GetSkinPathFrom(root), root + "Images" + kSkinSeparator + "Blue" + kSkinSeparator);
+    EXPECT_EQ(GetSkinPathFrom(root), root + "Images" + kPathSeparator + "Blue" + kPathSeparator);
     WriteText(root + "ImageStyle.XML", "<Skin/>");
-    EXPECT_EQ(GetSkinPathFrom(root), root + "Images" + kSkinSeparator + kSkinSeparator);
+    EXPECT_EQ(GetSkinPathFrom(root), root + "Images" + kPathSeparator + kPathSeparator);
 }
 
 // Runs `program` with `folder` as its working directory and returns what it printed.
@@ -134,7 +135,7 @@ TEST(SkinPath, RootIsTheProgramsFolderNotTheWorkingDirectory) {
     WriteText(program.File("ImageStyle.XML"), "<Skin selectstyle=\"Blue\"/>");
     WriteText(elsewhere.File("ImageStyle.XML"), "<Skin selectstyle=\"Wrong\"/>");
 
-    EXPECT_EQ(RunIn(elsewhere.File(""), probe), program.File("") + "Images" + kSkinSeparator + "Blue" + kSkinSeparator);
+    EXPECT_EQ(RunIn(elsewhere.File(""), probe), program.File("") + "Images" + kPathSeparator + "Blue" + kPathSeparator);
 
     std::filesystem::remove(program.File("ImageStyle.XML"));
     EXPECT_EQ(RunIn(elsewhere.File(""), probe),

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -83,6 +84,14 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
+    // Whether the Linux host has the ODBC driver manager mapped; nothing for the Windows host,
+    // whose process is Wine's.
+    static std::optional<bool> HostMapsOdbc(const Process& host) {
+        if (std::getenv("PE_WINDOWS_HOST"))
+            return std::nullopt;
+        return ReadFile("/proc/" + std::to_string(host.Pid()) + "/maps").find("/libodbc.so") != std::string::npos;
+    }
+
     Row ReadRow(const std::string& user) {
         Row row;
         sqlite3* db = nullptr;
@@ -132,6 +141,7 @@ TEST_F(HostPasswordChange, StoresTheTypedPasswordAndClosesAfterTheSuccessMessage
 
     auto message = WaitForWindow(kMessageTitle);
     ASSERT_TRUE(message) << "no success message";
+    EXPECT_NE(HostMapsOdbc(*host), std::optional<bool>(true)) << "a SQLite file loaded the ODBC driver manager";
     Keys("Return");
     ASSERT_EQ(host->Wait(), 0);
 
@@ -258,6 +268,7 @@ TEST_F(HostPasswordChange, ChangesThePasswordThroughAnOdbcConnectionString) {
     Type("Odbc-42");
     ClickOk(*dialog);
     ASSERT_TRUE(WaitForWindow(kMessageTitle)) << "no success message";
+    EXPECT_NE(HostMapsOdbc(*host), std::optional<bool>(false)) << "the driver manager is not where the check looks";
     Keys("Return");
     ASSERT_EQ(host->Wait(), 0);
     EXPECT_EQ(stored_password::DecodeAsciiPassword(ReadRow("wang's").password), "Odbc-42");

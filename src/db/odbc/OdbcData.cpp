@@ -1,5 +1,6 @@
 #include "db/odbc/OdbcData.h"
 
+#include "db/odbc/OdbcLibrary.h"
 #include "text/SecretConversion.h"
 
 #include <algorithm>
@@ -29,9 +30,9 @@ std::optional<SecretText> ReadOdbcText(const TOdbcHandle& statement, SQLUSMALLIN
     const SQLLEN chunkBytes = static_cast<SQLLEN>(chunk.Size() * sizeof(char16_t));
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN result = SQLGetData(statement.Get(), column, SQL_C_WCHAR,
-                                      reinterpret_cast<SQLWCHAR*>(chunk.WritableData()),
-                                      chunkBytes, &indicator);
+        SQLRETURN result = Odbc().SQLGetData(statement.Get(), column, SQL_C_WCHAR,
+                                             reinterpret_cast<SQLWCHAR*>(chunk.WritableData()),
+                                             chunkBytes, &indicator);
         if (result == SQL_NO_DATA)
             break;
         statement.Check(result, context);
@@ -55,15 +56,15 @@ AnsiString OdbcColumnAttribute(const TOdbcHandle& statement, SQLUSMALLINT column
     std::u16string text(NameUnits, u'\0');
     SQLSMALLINT bytes = 0;
     SQLRETURN result =
-        SQLColAttributeW(statement.Get(), column, field, OdbcText(text),
-                         static_cast<SQLSMALLINT>(text.size() * sizeof(char16_t)), &bytes, nullptr);
+        Odbc().SQLColAttributeW(statement.Get(), column, field, OdbcText(text),
+                                static_cast<SQLSMALLINT>(text.size() * sizeof(char16_t)), &bytes, nullptr);
     return SQL_SUCCEEDED(result) ? Prefix(std::move(text), bytes) : AnsiString();
 }
 
 AnsiString OdbcInfo(const TOdbcHandle& connection, SQLUSMALLINT type) {
     std::u16string text(NameUnits, u'\0');
     SQLSMALLINT bytes = 0;
-    SQLRETURN result = SQLGetInfoW(connection.Get(), type, OdbcText(text),
-                                   static_cast<SQLSMALLINT>(text.size() * sizeof(char16_t)), &bytes);
+    SQLRETURN result = Odbc().SQLGetInfoW(connection.Get(), type, OdbcText(text),
+                                          static_cast<SQLSMALLINT>(text.size() * sizeof(char16_t)), &bytes);
     return SQL_SUCCEEDED(result) ? Prefix(std::move(text), bytes) : AnsiString();
 }

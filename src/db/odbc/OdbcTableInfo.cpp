@@ -1,6 +1,7 @@
 #include "db/odbc/OdbcTableInfo.h"
 
 #include "db/odbc/OdbcData.h"
+#include "db/odbc/OdbcLibrary.h"
 
 #include <optional>
 
@@ -45,7 +46,7 @@ std::optional<SQLINTEGER> ReadInteger(const TOdbcHandle& statement, SQLUSMALLINT
                                       const AnsiString& context) {
     SQLINTEGER value = 0;
     SQLLEN indicator = 0;
-    statement.Check(SQLGetData(statement.Get(), column, SQL_C_SLONG, &value, 0, &indicator),
+    statement.Check(Odbc().SQLGetData(statement.Get(), column, SQL_C_SLONG, &value, 0, &indicator),
                     context);
     if (indicator == SQL_NULL_DATA)
         return std::nullopt;
@@ -58,14 +59,14 @@ std::vector<std::string> ReadBestRowIdColumns(const TOdbcHandle& connection,
                                               const TRowLocation& table, const AnsiString& context) {
     TOdbcHandle statement(SQL_HANDLE_STMT, connection.Get(), context);
     TArgument catalog(table.Catalog), schema(table.Schema), name(table.Table);
-    if (!SQL_SUCCEEDED(SQLSpecialColumnsW(statement.Get(), SQL_BEST_ROWID, catalog.Pointer(),
-                                          catalog.Length(), schema.Pointer(), schema.Length(),
-                                          name.Pointer(), name.Length(), SQL_SCOPE_TRANSACTION,
-                                          SQL_NO_NULLS)))
+    if (!SQL_SUCCEEDED(Odbc().SQLSpecialColumnsW(statement.Get(), SQL_BEST_ROWID, catalog.Pointer(),
+                                                 catalog.Length(), schema.Pointer(), schema.Length(),
+                                                 name.Pointer(), name.Length(), SQL_SCOPE_TRANSACTION,
+                                                 SQL_NO_NULLS)))
         return {};
     std::vector<std::string> columns;
     SQLRETURN result;
-    while (SQL_SUCCEEDED(result = SQLFetch(statement.Get()))) {
+    while (SQL_SUCCEEDED(result = Odbc().SQLFetch(statement.Get()))) {
         auto column = ReadOdbcText(statement, SpecialColumnNameColumn, context);
         auto pseudo = ReadInteger(statement, PseudoColumnColumn, context);
         if (!column || (pseudo && *pseudo == SQL_PC_PSEUDO))
@@ -82,14 +83,14 @@ std::vector<std::string> ReadUniqueIndexColumns(const TOdbcHandle& connection,
                                                 const AnsiString& context) {
     TOdbcHandle statement(SQL_HANDLE_STMT, connection.Get(), context);
     TArgument catalog(table.Catalog), schema(table.Schema), name(table.Table);
-    if (!SQL_SUCCEEDED(SQLStatisticsW(statement.Get(), catalog.Pointer(), catalog.Length(),
-                                      schema.Pointer(), schema.Length(), name.Pointer(),
-                                      name.Length(), SQL_INDEX_UNIQUE, SQL_QUICK)))
+    if (!SQL_SUCCEEDED(Odbc().SQLStatisticsW(statement.Get(), catalog.Pointer(), catalog.Length(),
+                                             schema.Pointer(), schema.Length(), name.Pointer(),
+                                             name.Length(), SQL_INDEX_UNIQUE, SQL_QUICK)))
         return {};
     std::optional<std::string> index;
     std::map<SQLINTEGER, std::string> byPosition;
     SQLRETURN result;
-    while (SQL_SUCCEEDED(result = SQLFetch(statement.Get()))) {
+    while (SQL_SUCCEEDED(result = Odbc().SQLFetch(statement.Get()))) {
         auto type = ReadInteger(statement, IndexTypeColumn, context);
         auto indexName = ReadOdbcText(statement, IndexNameColumn, context);
         if (!type || *type == SQL_TABLE_STAT || !indexName)
@@ -146,12 +147,12 @@ TOdbcTableInfo ReadOdbcTableInfo(const TOdbcHandle& connection, const TRowLocati
     TOdbcHandle statement(SQL_HANDLE_STMT, connection.Get(), context);
     TArgument catalog(table.Catalog), schema(EscapePattern(table.Schema, escape)),
         name(EscapePattern(table.Table, escape));
-    statement.Check(SQLColumnsW(statement.Get(), catalog.Pointer(), catalog.Length(),
-                                schema.Pointer(), schema.Length(), name.Pointer(), name.Length(),
-                                nullptr, 0),
+    statement.Check(Odbc().SQLColumnsW(statement.Get(), catalog.Pointer(), catalog.Length(),
+                                       schema.Pointer(), schema.Length(), name.Pointer(), name.Length(),
+                                       nullptr, 0),
                     context);
     SQLRETURN result;
-    while ((result = SQLFetch(statement.Get())) != SQL_NO_DATA) {
+    while ((result = Odbc().SQLFetch(statement.Get())) != SQL_NO_DATA) {
         statement.Check(result, context);
         auto column = ReadOdbcText(statement, ColumnNameColumn, context);
         auto type = ReadInteger(statement, DataTypeColumn, context);

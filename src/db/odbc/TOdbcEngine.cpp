@@ -2,6 +2,7 @@
 
 #include "db/EDatabaseError.h"
 #include "db/odbc/OdbcData.h"
+#include "db/odbc/OdbcLibrary.h"
 #include "db/odbc/OdbcTableInfo.h"
 #include "db/odbc/RowUpdateStatement.h"
 #include "db/odbc/SingleTableSelect.h"
@@ -17,14 +18,14 @@ const AnsiString& OpenContext = GBK("无法打开 ODBC 数据源");
 
 SQLRETURN SetConnectionAttribute(const TOdbcHandle& connection, SQLINTEGER attribute,
                                  SQLULEN value) {
-    return SQLSetConnectAttrW(connection.Get(), attribute, reinterpret_cast<SQLPOINTER>(value),
-                              SQL_IS_UINTEGER);
+    return Odbc().SQLSetConnectAttrW(connection.Get(), attribute, reinterpret_cast<SQLPOINTER>(value),
+                                     SQL_IS_UINTEGER);
 }
 
 // Asks the environment for ODBC 3 behaviour, which a connection needs before it is allocated.
 SQLHANDLE Odbc3(const TOdbcHandle& environment) {
-    environment.Check(SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION,
-                                    reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+    environment.Check(Odbc().SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION,
+                                           reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
                       OpenContext);
     return environment.Get();
 }
@@ -54,9 +55,9 @@ TOdbcEngine::TOdbcEngine(const AnsiString& connectionString, bool readOnly, int 
     SetConnectionAttribute(m_connection, SQL_ATTR_LOGIN_TIMEOUT, LoginTimeoutSeconds);
     SetConnectionAttribute(m_connection, SQL_ATTR_CONNECTION_TIMEOUT, LoginTimeoutSeconds);
     const SecretUtf16 text = GbkToUtf16(SecretText(connectionString));   // it may hold a password
-    m_connection.Check(SQLDriverConnectW(m_connection.Get(), nullptr, OdbcText(text),
-                                         static_cast<SQLSMALLINT>(text.Size()), nullptr, 0,
-                                         nullptr, SQL_DRIVER_NOPROMPT),
+    m_connection.Check(Odbc().SQLDriverConnectW(m_connection.Get(), nullptr, OdbcText(text),
+                                                static_cast<SQLSMALLINT>(text.Size()), nullptr, 0,
+                                                nullptr, SQL_DRIVER_NOPROMPT),
                        OpenContext);
     m_connection.SetConnected();
     m_transactions = TOdbcTransaction::Possible(m_connection);
@@ -72,14 +73,14 @@ void TOdbcEngine::SetBusyTimeout(int milliseconds) {
 
 void TOdbcEngine::SetQueryTimeout(const TOdbcHandle& statement) const {
     // A driver without query time-outs says so and runs the statement all the same.
-    SQLSetStmtAttrW(statement.Get(), SQL_ATTR_QUERY_TIMEOUT,
-                    reinterpret_cast<SQLPOINTER>(m_queryTimeoutSeconds), SQL_IS_UINTEGER);
+    Odbc().SQLSetStmtAttrW(statement.Get(), SQL_ATTR_QUERY_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(m_queryTimeoutSeconds), SQL_IS_UINTEGER);
 }
 
 bool TOdbcEngine::IsConnectionDead() const {
     SQLUINTEGER dead = SQL_CD_FALSE;
-    return SQL_SUCCEEDED(SQLGetConnectAttrW(m_connection.Get(), SQL_ATTR_CONNECTION_DEAD, &dead,
-                                            SQL_IS_UINTEGER, nullptr)) &&
+    return SQL_SUCCEEDED(Odbc().SQLGetConnectAttrW(m_connection.Get(), SQL_ATTR_CONNECTION_DEAD, &dead,
+                                                   SQL_IS_UINTEGER, nullptr)) &&
            dead == SQL_CD_TRUE;
 }
 
@@ -97,7 +98,7 @@ TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
     TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.Get(), context);
     SetQueryTimeout(statement);
     std::u16string text = GbkToUtf16(sql);
-    statement.Check(SQLPrepareW(statement.Get(), OdbcText(text), static_cast<SQLINTEGER>(text.size())),
+    statement.Check(Odbc().SQLPrepareW(statement.Get(), OdbcText(text), static_cast<SQLINTEGER>(text.size())),
                     context);
     // The bound texts stay in place until the statement has run.
     std::vector<std::u16string> values;
@@ -106,15 +107,15 @@ TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         std::u16string& value = values.emplace_back(GbkToUtf16(parameters[i]));
         lengths[i] = static_cast<SQLLEN>(value.size() * sizeof(char16_t));
-        statement.Check(SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1),
-                                         SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                         std::max<SQLULEN>(value.size(), 1), 0, OdbcText(value),
-                                         lengths[i], &lengths[i]),
+        statement.Check(Odbc().SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1),
+                                                SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                                std::max<SQLULEN>(value.size(), 1), 0, OdbcText(value),
+                                                lengths[i], &lengths[i]),
                         context);
     }
-    statement.Check(SQLExecute(statement.Get()), context);
+    statement.Check(Odbc().SQLExecute(statement.Get()), context);
     SQLSMALLINT count = 0;
-    statement.Check(SQLNumResultCols(statement.Get(), &count), context);
+    statement.Check(Odbc().SQLNumResultCols(statement.Get(), &count), context);
     if (count <= 0)
         throw EDatabaseError(context + GBK("：只能打开返回记录的查询语句"));
 
@@ -146,7 +147,7 @@ TFetchedRow TOdbcEngine::FetchFirstRow(const AnsiString& sql,
         }
     }
 
-    SQLRETURN fetched = SQLFetch(statement.Get());
+    SQLRETURN fetched = Odbc().SQLFetch(statement.Get());
     statement.Check(fetched, context);
     if (fetched == SQL_NO_DATA)
         return row;
@@ -183,22 +184,22 @@ void TOdbcEngine::UpdateRow(const TRowLocation& row, const std::vector<TOriginal
     TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.Get(), context);
     SetQueryTimeout(statement);
     std::u16string sql = GbkToUtf16(update.Sql);
-    statement.Check(SQLPrepareW(statement.Get(), OdbcText(sql), static_cast<SQLINTEGER>(sql.size())),
+    statement.Check(Odbc().SQLPrepareW(statement.Get(), OdbcText(sql), static_cast<SQLINTEGER>(sql.size())),
                     context);
     for (std::size_t i = 0; i < update.Parameters.size(); ++i) {
         const SecretUtf16& value = values.emplace_back(GbkToUtf16(*update.Parameters[i].Value));
         TOdbcColumnType type = table.TypeOf(update.Parameters[i].Column);
         lengths[i] = static_cast<SQLLEN>(value.Size() * sizeof(char16_t));
         statement.Check(
-            SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
-                             SQL_C_WCHAR, type.SqlType,
-                             std::max<SQLULEN>({type.Size, value.Size(), 1}), type.DecimalDigits,
-                             OdbcText(value), lengths[i], &lengths[i]),
+            Odbc().SQLBindParameter(statement.Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                                    SQL_C_WCHAR, type.SqlType,
+                                    std::max<SQLULEN>({type.Size, value.Size(), 1}), type.DecimalDigits,
+                                    OdbcText(value), lengths[i], &lengths[i]),
             context);
     }
-    statement.Check(SQLExecute(statement.Get()), context);
+    statement.Check(Odbc().SQLExecute(statement.Get()), context);
     SQLLEN changed = 0;
-    statement.Check(SQLRowCount(statement.Get(), &changed), context);
+    statement.Check(Odbc().SQLRowCount(statement.Get(), &changed), context);
     if (changed == 0)
         throw EDatabaseError(context + GBK("：记录读出之后已被他人修改或删除"));
     if (changed != 1)

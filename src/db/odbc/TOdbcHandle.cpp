@@ -1,12 +1,21 @@
 #include "db/odbc/TOdbcHandle.h"
 
 #include "db/EDatabaseError.h"
+#include "db/odbc/OdbcLibrary.h"
 
 #include <algorithm>
 
 TOdbcHandle::TOdbcHandle(SQLSMALLINT type, SQLHANDLE parent, const AnsiString& context)
     : m_type(type) {
-    SQLRETURN result = SQLAllocHandle(type, parent, &m_handle);
+    // The first handle is the environment, which loads the driver manager.
+    if (parent == SQL_NULL_HANDLE) {
+        try {
+            Odbc();
+        } catch (const EDatabaseError& error) {
+            throw EDatabaseError(context + GBK("：") + error.Message());
+        }
+    }
+    SQLRETURN result = Odbc().SQLAllocHandle(type, parent, &m_handle);
     if (!SQL_SUCCEEDED(result)) {
         m_handle = SQL_NULL_HANDLE;
         if (parent == SQL_NULL_HANDLE)
@@ -17,8 +26,8 @@ TOdbcHandle::TOdbcHandle(SQLSMALLINT type, SQLHANDLE parent, const AnsiString& c
 
 TOdbcHandle::~TOdbcHandle() {
     if (m_connected)
-        SQLDisconnect(m_handle);
-    SQLFreeHandle(m_type, m_handle);
+        Odbc().SQLDisconnect(m_handle);
+    Odbc().SQLFreeHandle(m_type, m_handle);
 }
 
 void TOdbcHandle::Check(SQLRETURN result, const AnsiString& context) const {
@@ -37,9 +46,9 @@ void TOdbcHandle::Fail(const AnsiString& context) const {
         std::u16string text(1024, u'\0');
         SQLINTEGER nativeError = 0;
         SQLSMALLINT length = 0;
-        SQLRETURN result = SQLGetDiagRecW(m_type, m_handle, record, OdbcText(state), &nativeError,
-                                          OdbcText(text), static_cast<SQLSMALLINT>(text.size()),
-                                          &length);
+        SQLRETURN result = Odbc().SQLGetDiagRecW(m_type, m_handle, record, OdbcText(state), &nativeError,
+                                                 OdbcText(text), static_cast<SQLSMALLINT>(text.size()),
+                                                 &length);
         if (!SQL_SUCCEEDED(result))
             break;
         state.resize(5);

@@ -1,10 +1,12 @@
 #include "db/odbc/TOdbcTransaction.h"
 
+#include "db/odbc/OdbcLibrary.h"
+
 namespace {
 
 SQLRETURN SetAutocommit(const TOdbcHandle& connection, SQLULEN mode) {
-    return SQLSetConnectAttrW(connection.Get(), SQL_ATTR_AUTOCOMMIT,
-                              reinterpret_cast<SQLPOINTER>(mode), SQL_IS_UINTEGER);
+    return Odbc().SQLSetConnectAttrW(connection.Get(), SQL_ATTR_AUTOCOMMIT,
+                                     reinterpret_cast<SQLPOINTER>(mode), SQL_IS_UINTEGER);
 }
 
 }  // namespace
@@ -17,18 +19,18 @@ TOdbcTransaction::TOdbcTransaction(const TOdbcHandle& connection, const AnsiStri
 TOdbcTransaction::~TOdbcTransaction() {
     // Failures here cannot be reported; a lost connection has no transaction left anyway.
     if (!m_done)
-        SQLEndTran(SQL_HANDLE_DBC, m_connection.Get(), SQL_ROLLBACK);
+        Odbc().SQLEndTran(SQL_HANDLE_DBC, m_connection.Get(), SQL_ROLLBACK);
     SetAutocommit(m_connection, SQL_AUTOCOMMIT_ON);
 }
 
 void TOdbcTransaction::Commit(const AnsiString& context) {
-    m_connection.Check(SQLEndTran(SQL_HANDLE_DBC, m_connection.Get(), SQL_COMMIT), context);
+    m_connection.Check(Odbc().SQLEndTran(SQL_HANDLE_DBC, m_connection.Get(), SQL_COMMIT), context);
     m_done = true;
 }
 
 bool TOdbcTransaction::Possible(const TOdbcHandle& connection) {
     SQLUSMALLINT capable = SQL_TC_NONE;
-    return SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), SQL_TXN_CAPABLE, &capable, sizeof capable,
-                                     nullptr)) &&
+    return SQL_SUCCEEDED(Odbc().SQLGetInfoW(connection.Get(), SQL_TXN_CAPABLE, &capable, sizeof capable,
+                                            nullptr)) &&
            capable != SQL_TC_NONE && SQL_SUCCEEDED(SetAutocommit(connection, SQL_AUTOCOMMIT_ON));
 }

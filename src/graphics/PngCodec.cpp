@@ -158,12 +158,16 @@ bool RunEncode(png_structp png, png_infop info, const TBitmap* bitmap, bool alph
 }
 
 void TBitmap::SaveToPngFile(const std::string& path) const {
-    bool alpha = std::any_of(m_pixels.begin(), m_pixels.end(), [](TPixel p) { return (p >> 24) != 0xFF; });
+    // The pixels may live in a window's frame memory rather than in m_pixels.
+    const TPixel* begin = m_data;
+    const TPixel* end = m_data + std::size_t(m_width) * m_height;
+    bool alpha = std::any_of(begin, end, [](TPixel p) { return (p >> 24) != 0xFF; });
     std::size_t channels = alpha ? 4 : 3;
-    std::vector<unsigned char> bytes(m_pixels.size() * channels);
+    std::vector<unsigned char> bytes(std::size_t(end - begin) * channels);
     std::vector<png_bytep> rows(m_height);
     unsigned char* b = bytes.data();
-    for (TPixel p : m_pixels) {
+    for (const TPixel* pixel = begin; pixel != end; ++pixel) {
+        const TPixel p = *pixel;
         *b++ = std::uint8_t(p >> 16);
         *b++ = std::uint8_t(p >> 8);
         *b++ = std::uint8_t(p);

@@ -3,10 +3,13 @@
 #include "graphics/DeviceScale.h"
 #include "graphics/GraphicFiles.h"
 #include "graphics/TCanvas.h"
+#include "graphics/TPixelMemory.h"
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int width, int height, TColor fill) { SetSize(width, height, fill); }
+TBitmap::TBitmap(int width, int height, TColor fill, TPixelMemory* memory) : m_memory(memory) {
+    SetSize(width, height, fill);
+}
 
 TBitmap TBitmap::AtScale(int width, int height, double scale, TColor fill) {
     TBitmap bitmap(DeviceScale::ToPixels(width, scale), DeviceScale::ToPixels(height, scale), fill);
@@ -16,33 +19,46 @@ TBitmap TBitmap::AtScale(int width, int height, double scale, TColor fill) {
 
 TBitmap::TBitmap(const TBitmap& other)
     : m_width(other.m_width), m_height(other.m_height), m_transparent(other.m_transparent),
-      m_scale(other.m_scale), m_pixels(other.m_pixels) {}
+      m_scale(other.m_scale),
+      m_pixels(other.m_data, other.m_data + std::size_t(other.m_width) * other.m_height),
+      m_data(m_pixels.data()) {}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this == &other)
         return *this;
-    m_width = other.m_width;
-    m_height = other.m_height;
+    std::vector<TPixel> pixels(other.m_data, other.m_data + std::size_t(other.m_width) * other.m_height);
     m_transparent = other.m_transparent;
     m_scale = other.m_scale;
-    m_pixels = other.m_pixels;
-    SizeChanged();
+    Assign(other.m_width, other.m_height, std::move(pixels));
     return *this;
 }
 
-TBitmap::~TBitmap() = default;
+TBitmap::~TBitmap() { FreeRoom(); }
+
+void TBitmap::FreeRoom() {
+    if (m_room)
+        m_memory->Free(m_room);
+    m_room = nullptr;
+}
 
 void TBitmap::SetSize(int width, int height, TColor fill) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == m_width && height == m_height)
         return;
-    std::vector<TPixel> pixels(std::size_t(width) * height, ColorToPixel(fill));
-    int keepWidth = std::min(width, m_width);
-    int keepHeight = std::min(height, m_height);
+    const std::size_t count = std::size_t(width) * height;
+    TPixel* room = m_memory && count ? m_memory->Allocate(width, height) : nullptr;
+    std::vector<TPixel> heap(room ? 0 : count);
+    TPixel* pixels = room ? room : heap.data();
+    std::fill_n(pixels, count, ColorToPixel(fill));
+    const int keepWidth = std::min(width, m_width);
+    const int keepHeight = std::min(height, m_height);
     for (int y = 0; y < keepHeight; ++y)
-        std::copy_n(ScanLine(y), keepWidth, pixels.data() + std::size_t(y) * width);
-    m_pixels = std::move(pixels);
+        std::copy_n(ScanLine(y), keepWidth, pixels + std::size_t(y) * width);
+    FreeRoom();
+    m_room = room;
+    m_pixels = std::move(heap);
+    m_data = pixels;
     m_width = width;
     m_height = height;
     SizeChanged();
@@ -56,9 +72,11 @@ void TBitmap::SetScale(double scale) {
 }
 
 void TBitmap::Assign(int width, int height, std::vector<TPixel> pixels) {
+    FreeRoom();
     m_width = width;
     m_height = height;
     m_pixels = std::move(pixels);
+    m_data = m_pixels.data();
     SizeChanged();
 }
 

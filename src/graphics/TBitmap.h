@@ -8,6 +8,7 @@
 #include <vector>
 
 class TCanvas;
+class TPixelMemory;
 
 // 32-bit pixels we own. Transparent colour automatic = the bottom-left pixel.
 //
@@ -16,7 +17,9 @@ class TCanvas;
 class TBitmap : public TGraphic {
 public:
     TBitmap();
-    TBitmap(int width, int height, TColor fill = clWhite);
+    // With `memory`, the pixels live there whenever it has room (a window's frame, presented
+    // without a copy); the memory must outlive the bitmap. Copies keep theirs on the heap.
+    TBitmap(int width, int height, TColor fill = clWhite, TPixelMemory* memory = nullptr);
     // A bitmap of width x height units at `scale` pixels per unit.
     static TBitmap AtScale(int width, int height, double scale, TColor fill = clWhite);
     TBitmap(const TBitmap& other);
@@ -37,9 +40,9 @@ public:
 
     TColor GetPixel(int x, int y) const;            // out of range: clBlack
     void SetPixel(int x, int y, TColor color);      // out of range: nothing
-    TPixel* ScanLine(int y) { return m_pixels.data() + std::size_t(y) * m_width; }
-    const TPixel* ScanLine(int y) const { return m_pixels.data() + std::size_t(y) * m_width; }
-    // Takes decoded pixels (width * height of them, row by row from the top).
+    TPixel* ScanLine(int y) { return m_data + std::size_t(y) * m_width; }
+    const TPixel* ScanLine(int y) const { return m_data + std::size_t(y) * m_width; }
+    // Takes decoded pixels (width * height of them, row by row from the top), kept on the heap.
     void Assign(int width, int height, std::vector<TPixel> pixels);
 
     TCanvas& Canvas();
@@ -55,11 +58,15 @@ public:
 
 private:
     void SizeChanged();
+    void FreeRoom();
 
     int m_width = 0;
     int m_height = 0;
     bool m_transparent = false;
     double m_scale = 1.0;
-    std::vector<TPixel> m_pixels;
+    TPixelMemory* m_memory = nullptr;
+    TPixel* m_room = nullptr;          // the pixels, when they live in m_memory
+    std::vector<TPixel> m_pixels;      // the pixels, when they live on the heap
+    TPixel* m_data = nullptr;          // whichever of the two holds them
     std::unique_ptr<TCanvas> m_canvas;
 };

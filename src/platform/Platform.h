@@ -10,6 +10,7 @@
 #include <string>
 
 class TBitmap;
+class TPixelMemory;
 
 namespace platform {
 class AccessibilityBridge;
@@ -103,6 +104,9 @@ public:
     // Puts the bitmap (the window's size in pixels, DeviceScale::BoundsToPixels) on screen;
     // `dirty`, in the bitmap's pixels, limits the transfer when given.
     virtual void Present(const TBitmap& image, const TRect* dirty = nullptr) = 0;
+    // Memory for the frame that Present takes without copying it, or nullptr when any bitmap
+    // presents as well. A bitmap made over it must be gone before the window.
+    virtual TPixelMemory* FrameMemory() { return nullptr; }
     virtual void SetCursor(CursorKind cursor) = 0;
     virtual void CaptureMouse(bool capture) = 0;
     // Text typed on the keyboard arrives as TextInput events while text input runs. With

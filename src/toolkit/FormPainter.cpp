@@ -28,7 +28,8 @@ void FormPainter::EnsureBuffer() {
     const int w = DeviceScale::ToPixels(std::max(m_form.Width(), 1), scale);
     const int h = DeviceScale::ToPixels(std::max(m_form.Height(), 1), scale);
     if (!m_buffer)
-        m_buffer = std::make_unique<TBitmap>(w, h, m_form.Color());
+        m_buffer = std::make_unique<TBitmap>(w, h, m_form.Color(),
+                                             m_form.m_window ? m_form.m_window->FrameMemory() : nullptr);
     else if (m_buffer->Width() != w || m_buffer->Height() != h)
         m_buffer->SetSize(w, h, m_form.Color());
     if (m_buffer->Scale() != scale) {
@@ -138,6 +139,11 @@ void FormPainter::PaintChildren(TCanvas& canvas, TWinControl& parent, const TRec
                 PaintControl(canvas, *child, area);
         }
     }
+}
+
+void FormPainter::ReleaseBuffer() {
+    m_buffer.reset();
+    Invalidate({0, 0, m_form.Width(), m_form.Height()});
 }
 
 void FormPainter::Resized() {

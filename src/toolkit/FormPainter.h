@@ -27,6 +27,9 @@ public:
     void PaintPending();
     // Follows the form's new outer size.
     void Resized();
+    // Lets go of the back buffer, which may live in the window's frame memory: before the window
+    // goes. The next paint makes it again, in the next window's memory, and paints it whole.
+    void ReleaseBuffer();
 
 private:
     void EnsureBuffer();

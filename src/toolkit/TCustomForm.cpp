@@ -34,6 +34,7 @@ TCustomForm::~TCustomForm() {
     if (m_modal)
         Application->PopModal(this);
     DestroyControls();
+    m_painter.ReleaseBuffer();
     m_window.reset();
     Application->RemoveForm(this);
     TWinControl::JoinForm(nullptr);
@@ -189,6 +190,7 @@ void TCustomForm::EnsureWindow() {
     const platform::NativeHandle owner = Application->WindowOwnerFor(this);
     if (m_window && m_windowOwner == owner)
         return;
+    m_painter.ReleaseBuffer();
     m_window.reset();
     m_windowOwner = owner;
     m_window = platform::Current().NewWindow(

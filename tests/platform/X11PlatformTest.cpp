@@ -131,6 +131,25 @@ TEST_F(X11PlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
     EXPECT_EQ(ScreenPixel(212, 162), "#0000FF");
     EXPECT_EQ(ScreenPixel(500, 450), "#FF0000");
 
+    // A frame painted straight into the window's shared memory is presented from there.
+    ASSERT_NE(w->FrameMemory(), nullptr);
+    {
+        TBitmap frame(415, 350, clNavy, w->FrameMemory());
+        w->Present(frame);
+        EXPECT_EQ(ScreenPixel(200, 150), "#000080");
+        frame.SetPixel(12, 12, clBlue);
+        frame.SetPixel(300, 300, clBlue);
+        w->Present(frame, &dirty);
+        EXPECT_EQ(ScreenPixel(212, 162), "#0000FF");
+        EXPECT_EQ(ScreenPixel(500, 450), "#000080");
+        // A resized frame moves to a new segment with its pixels.
+        frame.SetSize(415, 351, clRed);
+        w->Present(frame);
+        EXPECT_EQ(ScreenPixel(212, 162), "#0000FF");
+        EXPECT_EQ(ScreenPixel(500, 450), "#0000FF");
+    }
+    w->Present(image);
+
     // Moving is ours: the window goes where it is put, with or without a window manager.
     w->SetBounds(Bounds(300, 200, 415, 350));
     EXPECT_EQ(w->Bounds(), Bounds(300, 200, 415, 350));
@@ -171,6 +190,21 @@ TEST_F(X11PlatformTest, AWindowShowsWhatIsPresentedAndReportsClicksAndTyping) {
     EXPECT_EQ(key->key, platform::VK_RETURN);
     // Text input was stopped: the key gives no text.
     EXPECT_FALSE(NextEvent(p, Event::Type::TextInput, w->Id(), std::chrono::milliseconds(300)));
+}
+
+TEST(X11Platform, AFrameInAWindowsMemoryOutlivesTheConnection) {
+    auto x11 = std::make_unique<platform::X11Platform>();
+    auto w = x11->NewWindow(platform::WindowKind::TopLevel, 0);
+    w->SetBounds(Bounds(10, 10, 40, 30));
+    w->Show();
+    auto frame = std::make_unique<TBitmap>(40, 30, clRed, w->FrameMemory());
+    w->Present(*frame);
+    x11.reset();
+    // The connection is gone: the frame's pixels stay readable, presents do nothing.
+    EXPECT_EQ(frame->GetPixel(39, 29), clRed);
+    w->Present(*frame);
+    frame.reset();
+    w.reset();
 }
 
 TEST_F(X11PlatformTest, TheHostWindowOwnsOursKeepsItsInputAndIsMinimised) {

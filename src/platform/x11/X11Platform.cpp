@@ -68,6 +68,7 @@ X11Platform::~X11Platform() {
         if (m_inputMethod)
             m_inputMethod->Forget(handle);
         window->m_platform = nullptr;
+        window->m_presenter->Disconnect();
     }
     m_inputMethod.reset();
     m_selections.reset();

@@ -9,7 +9,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstring>
+#include <algorithm>
 
 namespace platform {
 
@@ -26,6 +26,8 @@ XImage* NewImage(Display* display, char* data, int width, int height) {
     return image;
 }
 
+char* const kNoSegment = reinterpret_cast<char*>(-1);
+
 }
 
 X11Presenter::X11Presenter(Display* display, ::Window window) : m_display(display), m_window(window) {
@@ -37,10 +39,25 @@ X11Presenter::X11Presenter(Display* display, ::Window window) : m_display(displa
 }
 
 X11Presenter::~X11Presenter() {
-    ReleaseSharedImage();
+    Disconnect();
+    for (auto& shared : m_shared)
+        shmdt(shared->segment.shmaddr);
+}
+
+void X11Presenter::Disconnect() {
+    if (!m_display)
+        return;
+    for (auto& shared : m_shared) {
+        XShmDetach(m_display, &shared->segment);
+        shared->image->data = nullptr;
+        XDestroyImage(shared->image);
+        shared->image = nullptr;
+    }
     if (m_pixmap)
         XFreePixmap(m_display, m_pixmap);
     XFreeGC(m_display, m_gc);
+    XSync(m_display, False);
+    m_display = nullptr;
 }
 
 void X11Presenter::EnsureTarget(int width, int height) {
@@ -54,71 +71,91 @@ void X11Presenter::EnsureTarget(int width, int height) {
         XFreePixmap(m_display, old);
     m_width = width;
     m_height = height;
-    ReleaseSharedImage();
 }
 
-bool X11Presenter::EnsureSharedImage(int width, int height) {
-    if (m_shared)
-        return true;
-    if (m_shmRefused || !XShmQueryExtension(m_display))
-        return false;
-    m_shmRefused = true;
-    m_shared = XShmCreateImage(m_display, DefaultVisual(m_display, DefaultScreen(m_display)),
-                               unsigned(DefaultDepth(m_display, DefaultScreen(m_display))), ZPixmap,
-                               nullptr, &m_segment, unsigned(width), unsigned(height));
-    if (!m_shared)
-        return false;
-    m_segment.shmid = shmget(IPC_PRIVATE, std::size_t(m_shared->bytes_per_line) * std::size_t(height),
-                             IPC_CREAT | 0600);
-    if (m_segment.shmid < 0) {
-        XDestroyImage(m_shared);
-        m_shared = nullptr;
-        return false;
+TPixel* X11Presenter::Allocate(int width, int height) {
+    if (!m_display || m_shmRefused || !XShmQueryExtension(m_display))
+        return nullptr;
+    auto shared = std::make_unique<SharedImage>();
+    XShmSegmentInfo& segment = shared->segment;
+    XImage* image = XShmCreateImage(m_display, DefaultVisual(m_display, DefaultScreen(m_display)),
+                                    unsigned(DefaultDepth(m_display, DefaultScreen(m_display))), ZPixmap,
+                                    nullptr, &segment, unsigned(width), unsigned(height));
+    if (!image)
+        return nullptr;
+    // The bitmap's rows follow each other without gaps.
+    if (image->bytes_per_line != width * int(sizeof(TPixel)) || image->bits_per_pixel != 32) {
+        XDestroyImage(image);
+        m_shmRefused = true;
+        return nullptr;
     }
-    m_segment.shmaddr = m_shared->data = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
-    m_segment.readOnly = True;
+    segment.shmid = shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line) * std::size_t(height), IPC_CREAT | 0600);
+    if (segment.shmid < 0) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    segment.readOnly = True;
     // Marked for removal at once: the segment goes away with the last process that detaches it,
     // even if ours ends abruptly.
-    shmctl(m_segment.shmid, IPC_RMID, nullptr);
+    shmctl(segment.shmid, IPC_RMID, nullptr);
     // A remote server cannot attach our memory; it answers with an error.
     XSync(m_display, False);
     TakeOwnX11Error();
-    const bool attached = m_segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(m_display, &m_segment);
+    const bool attached = segment.shmaddr != kNoSegment && XShmAttach(m_display, &segment);
     XSync(m_display, False);
     if (!attached || TakeOwnX11Error() != Success) {
-        if (m_segment.shmaddr != reinterpret_cast<char*>(-1))
-            shmdt(m_segment.shmaddr);
-        m_shared->data = nullptr;
-        XDestroyImage(m_shared);
-        m_shared = nullptr;
-        return false;
+        if (segment.shmaddr != kNoSegment)
+            shmdt(segment.shmaddr);
+        image->data = nullptr;
+        XDestroyImage(image);
+        m_shmRefused = true;
+        return nullptr;
     }
-    m_shmRefused = false;
-    return true;
+    shared->image = image;
+    auto* pixels = reinterpret_cast<TPixel*>(segment.shmaddr);
+    m_shared.push_back(std::move(shared));
+    return pixels;
 }
 
-void X11Presenter::ReleaseSharedImage() {
-    if (!m_shared)
+void X11Presenter::Free(TPixel* pixels) {
+    const auto found = std::find_if(m_shared.begin(), m_shared.end(), [pixels](const auto& shared) {
+        return shared->segment.shmaddr == reinterpret_cast<char*>(pixels);
+    });
+    if (found == m_shared.end())
         return;
-    XShmDetach(m_display, &m_segment);
-    XSync(m_display, False);
-    shmdt(m_segment.shmaddr);
-    m_shared->data = nullptr;
-    XDestroyImage(m_shared);
-    m_shared = nullptr;
+    Release(**found);
+    m_shared.erase(found);
+}
+
+void X11Presenter::Release(SharedImage& shared) {
+    if (m_display && shared.image) {
+        XShmDetach(m_display, &shared.segment);
+        XSync(m_display, False);
+        shared.image->data = nullptr;
+        XDestroyImage(shared.image);
+    }
+    shmdt(shared.segment.shmaddr);
+}
+
+const X11Presenter::SharedImage* X11Presenter::SharedImageOf(const TBitmap& image) const {
+    for (const auto& shared : m_shared) {
+        if (shared->image && shared->segment.shmaddr == reinterpret_cast<const char*>(image.ScanLine(0)) &&
+            shared->image->width == image.Width() && shared->image->height == image.Height())
+            return shared.get();
+    }
+    return nullptr;
 }
 
 void X11Presenter::Present(const TBitmap& image, const TRect& dirty) {
     const TRect area = dirty.Intersect({0, 0, image.Width(), image.Height()});
-    if (area.IsEmpty())
+    if (!m_display || area.IsEmpty())
         return;
     EnsureTarget(image.Width(), image.Height());
     const unsigned w = unsigned(area.Width()), h = unsigned(area.Height());
-    if (EnsureSharedImage(image.Width(), image.Height())) {
-        for (int y = area.Top; y < area.Bottom; ++y)
-            std::memcpy(m_shared->data + std::ptrdiff_t(y) * m_shared->bytes_per_line + area.Left * 4,
-                        image.ScanLine(y) + area.Left, std::size_t(area.Width()) * sizeof(TPixel));
-        XShmPutImage(m_display, m_pixmap, m_gc, m_shared, area.Left, area.Top, area.Left, area.Top, w, h, False);
+    const SharedImage* shared = SharedImageOf(image);
+    if (shared) {
+        XShmPutImage(m_display, m_pixmap, m_gc, shared->image, area.Left, area.Top, area.Left, area.Top, w, h, False);
     } else {
         // The bitmap's own pixels, wrapped without a copy; XPutImage only reads them.
         XImage* wrapped = NewImage(m_display, reinterpret_cast<char*>(const_cast<TPixel*>(image.ScanLine(0))),
@@ -128,8 +165,8 @@ void X11Presenter::Present(const TBitmap& image, const TRect& dirty) {
         XDestroyImage(wrapped);
     }
     XClearArea(m_display, m_window, area.Left, area.Top, w, h, False);
-    // The shared memory is written again at the next present: the server must be done reading.
-    if (m_shared)
+    // The form paints into the shared memory again next: the server must be done reading it.
+    if (shared)
         XSync(m_display, False);
     else
         XFlush(m_display);

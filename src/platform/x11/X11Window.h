@@ -27,6 +27,7 @@ public:
     void Hide() override;
     bool Visible() const override { return m_shown; }
     void Present(const TBitmap& image, const TRect* dirty = nullptr) override;
+    TPixelMemory* FrameMemory() override { return m_presenter.get(); }
     void SetCursor(CursorKind cursor) override;
     void CaptureMouse(bool capture) override;
     void StartTextInput(const TRect& caret, bool composed) override;

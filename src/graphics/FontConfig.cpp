@@ -1,5 +1,6 @@
 #include "graphics/FontConfig.h"
 
+#include "text/AnsiString.h"
 #include "text/Exception.h"
 
 #include <fontconfig/fontconfig.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kConfigXml = R"(<?xml version="1.0"?>
+constexpr const char* kSongConfigXml = R"(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts</dir>
   <dir>/usr/local/share/fonts</dir>
@@ -22,6 +23,12 @@ constexpr const char* kConfigXml = R"(<?xml version="1.0"?>
     <family>SimSun</family>
     <prefer><family>AR PL UMing CN</family><family>WenQuanYi Bitmap Song</family><family>WenQuanYi Zen Hei</family></prefer>
   </alias>
+</fontconfig>
+)";
+
+// Every name ends in the Song faces, after its own matches.
+constexpr const char* kFallbackXml = R"(<?xml version="1.0"?>
+<fontconfig>
   <match target="pattern">
     <edit name="family" mode="append_last" binding="weak">
       <string>AR PL UMing CN</string><string>WenQuanYi Bitmap Song</string><string>WenQuanYi Zen Hei</string>
@@ -29,6 +36,15 @@ constexpr const char* kConfigXml = R"(<?xml version="1.0"?>
   </match>
 </fontconfig>
 )";
+
+bool Load(FcConfig* config, const char* xml) {
+    return FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml), FcTrue);
+}
+
+// The family names of the designs, which our configuration alone resolves.
+bool IsSongFamily(const std::string& family) {
+    return family == "宋体" || LowerCaseAscii(family) == "simsun";
+}
 
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -66,16 +82,36 @@ bool TFontCandidate::HasChar(char32_t c) const {
 TFontConfig::TFontConfig() : m_config(FcConfigCreate()) {
     if (!m_config)
         throw Exception("Cannot create the font configuration");
-    const auto* xml = reinterpret_cast<const FcChar8*>(kConfigXml);
-    if (!FcConfigParseAndLoadFromMemory(m_config, xml, FcTrue) || !FcConfigBuildFonts(m_config)) {
+    if (!Load(m_config, kSongConfigXml) || !Load(m_config, kFallbackXml) || !FcConfigBuildFonts(m_config)) {
         FcConfigDestroy(m_config);
         throw Exception("Cannot load the font configuration");
     }
 }
 
-TFontConfig::~TFontConfig() { FcConfigDestroy(m_config); }
+TFontConfig::~TFontConfig() {
+    if (m_userConfig)
+        FcConfigDestroy(m_userConfig);
+    FcConfigDestroy(m_config);
+}
+
+// The user's configuration, read when a name other than the Song faces is first asked for (it
+// takes several milliseconds), with the Song faces appended; ours when it cannot be read.
+_FcConfig* TFontConfig::ConfigFor(const std::string& family) const {
+    if (IsSongFamily(family))
+        return m_config;
+    if (!m_userConfigRead) {
+        m_userConfigRead = true;
+        m_userConfig = FcInitLoadConfigAndFonts();
+        if (m_userConfig && !Load(m_userConfig, kFallbackXml)) {
+            FcConfigDestroy(m_userConfig);
+            m_userConfig = nullptr;
+        }
+    }
+    return m_userConfig ? m_userConfig : m_config;
+}
 
 std::vector<TFontCandidate> TFontConfig::Resolve(const std::string& family, int pixelSize) const {
+    FcConfig* config = ConfigFor(family);
     std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddDouble(pattern.get(), FC_PIXEL_SIZE, pixelSize);
@@ -83,10 +119,10 @@ std::vector<TFontCandidate> TFontConfig::Resolve(const std::string& family, int 
     FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(m_config, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
 
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcFontSet, FontSetDeleter> sorted(FcFontSort(m_config, pattern.get(), FcFalse, nullptr, &result));
+    std::unique_ptr<FcFontSet, FontSetDeleter> sorted(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
     std::vector<TFontCandidate> candidates;
     if (!sorted)
         return candidates;

@@ -15,10 +15,12 @@ struct TFontCandidate {
     bool HasChar(char32_t c) const;
 };
 
-// The library's own fontconfig configuration: the system font folders and our aliases, never the
-// user's configuration, so that a face name resolves the same way on every machine.
-// "宋体" and "SimSun" resolve to AR PL UMing CN, then WenQuanYi Bitmap Song, then WenQuanYi Zen
-// Hei; every other name falls back to the same chain after its own matches.
+// Font names resolved through fontconfig. "宋体" and "SimSun", the designs' names, resolve through
+// a small configuration of our own (the system font folders and our aliases, never the user's
+// configuration, so that they resolve the same way on every machine and start cheaply) to AR PL
+// UMing CN, then WenQuanYi Bitmap Song, then WenQuanYi Zen Hei. Every other name resolves through
+// the user's configuration, read on first use, and falls back to the same chain after its own
+// matches.
 class TFontConfig {
 public:
     TFontConfig();   // throws Exception when fontconfig cannot be set up
@@ -31,5 +33,9 @@ public:
     std::vector<TFontCandidate> Resolve(const std::string& family, int pixelSize) const;
 
 private:
+    _FcConfig* ConfigFor(const std::string& family) const;
+
     _FcConfig* m_config = nullptr;
+    mutable _FcConfig* m_userConfig = nullptr;
+    mutable bool m_userConfigRead = false;
 };

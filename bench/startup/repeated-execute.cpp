@@ -2,7 +2,10 @@
 // password many times: after each call, the heap in use and the resident size. A second connection
 // closes each dialog (WM_DELETE_WINDOW, as a window manager's close box) once it is drawn. Prints
 // "call=… heap_bytes=… rss_kb=…" per call; under heaptrack, what is still held at the end shows as
-// not freed. Run it on a display without a window manager:
+// not freed. The heap in use counts the chunks that glibc keeps in the thread's cache (tcache) as
+// in use: it grows by some kB over the first calls while that cache fills, in smaller and smaller
+// steps; with GLIBC_TUNABLES=glibc.malloc.tcache_count=0 it stays flat from the second call on.
+// Run it on a display without a window manager:
 //   repeated-execute PLUGIN.so DATABASE CALLS
 #include "DamageWindow.h"
 #include "plugin/HostRecords.h"

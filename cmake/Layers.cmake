@@ -37,3 +37,27 @@ function(pe_test name label)
     set_tests_properties(${name} PROPERTIES LABELS "${label};windows" FIXTURES_REQUIRED wine)
   endif()
 endfunction()
+
+# pe_skin_beside(TARGET [FOLDER]) : lays the default skin where GetSkinPath looks for it, beside
+# the target's program (the current binary folder) or in FOLDER. One copy per folder, made by one
+# target, so that programs of a folder built in parallel never copy over each other's files.
+function(pe_skin_beside target)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARGC GREATER 1)
+    set(folder ${ARGV1})
+  endif()
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  set(copy pe_skin_in_${id})
+  if(NOT TARGET ${copy})
+    file(GLOB_RECURSE skin_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/skins/*)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${copy}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/skins ${folder}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${skin_files}
+      COMMENT "Laying the default skin in ${folder}"
+      VERBATIM)
+    add_custom_target(${copy} DEPENDS ${stamp})
+  endif()
+  add_dependencies(${target} ${copy})
+endfunction()

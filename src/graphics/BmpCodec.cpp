@@ -18,6 +18,9 @@ constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kCompressionRgb = 0;
 constexpr std::uint32_t kCompressionBitFields = 3;
+// The headers, masks and palette sit before the pixels; more than this before them is not read
+// into memory but passed over.
+constexpr std::size_t kMaxPrefixRead = 64 * 1024;
 
 [[noreturn]] void ThrowNotValid() { throw EInvalidGraphic(GBK("Bitmap image is not valid")); }
 
@@ -125,31 +128,43 @@ Header ReadHeader(const unsigned char* data, std::size_t size) {
 
 }
 
-void TBitmap::LoadFromBmpMemory(const unsigned char* data, std::size_t size) {
-    Header h = ReadHeader(data, size);
+void TBitmap::LoadFromBmp(TByteSource& source) {
+    // The file header gives where the pixels begin; everything before them is read as one prefix.
+    std::vector<unsigned char> prefix(kFileHeaderSize);
+    if (source.Read(prefix.data(), kFileHeaderSize) < kFileHeaderSize || prefix[0] != 'B' || prefix[1] != 'M')
+        ThrowNotValid();
+    const std::size_t bitsOffset = ReadU32(prefix.data() + 10);
+    if (bitsOffset < kFileHeaderSize + 4)
+        ThrowNotValid();
+    const std::size_t prefixSize = std::min(bitsOffset, kMaxPrefixRead);
+    prefix.resize(prefixSize);
+    if (source.Read(prefix.data() + kFileHeaderSize, prefixSize - kFileHeaderSize) < prefixSize - kFileHeaderSize)
+        ThrowNotValid();
+    Header h = ReadHeader(prefix.data(), prefixSize);
     long long height = h.height < 0 ? -h.height : h.height;
     if (!ImageSizeAllowed(h.width, height))
         ThrowNotValid();
-
-    std::size_t bitsOffset = ReadU32(data + 10);
-    if (bitsOffset < h.paletteOffset || bitsOffset > size)
+    if (bitsOffset < h.paletteOffset)
         ThrowNotValid();
+    if (source.Skip(bitsOffset - prefixSize) < bitsOffset - prefixSize)
+        ThrowNotValid();
+
     // The palette ends where the pixels begin, whatever count the header claims.
-    h.paletteCount = std::min(h.paletteCount, (bitsOffset - h.paletteOffset) / h.paletteEntrySize);
+    h.paletteCount = std::min(h.paletteCount, (prefixSize - h.paletteOffset) / h.paletteEntrySize);
     std::vector<TPixel> palette(h.bitCount <= 8 ? std::size_t(1) << h.bitCount : 0, 0xFF000000u);
     for (std::size_t i = 0; i < h.paletteCount; ++i) {
-        const unsigned char* e = data + h.paletteOffset + i * h.paletteEntrySize;
+        const unsigned char* e = prefix.data() + h.paletteOffset + i * h.paletteEntrySize;
         palette[i] = 0xFF000000u | TPixel(e[2]) << 16 | TPixel(e[1]) << 8 | e[0];
     }
 
-    std::size_t stride = std::size_t((h.width * h.bitCount + 31) / 32 * 4);
-    if ((size - bitsOffset) / stride < std::size_t(height))
-        ThrowNotValid();
-
+    const std::size_t stride = std::size_t((h.width * h.bitCount + 31) / 32 * 4);
+    std::vector<unsigned char> rowBytes(stride);
     std::vector<TPixel> pixels(std::size_t(h.width * height));
     const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
     for (long long row = 0; row < height; ++row) {
-        const unsigned char* src = data + bitsOffset + std::size_t(row) * stride;
+        if (source.Read(rowBytes.data(), stride) < stride)
+            ThrowNotValid();
+        const unsigned char* src = rowBytes.data();
         long long y = h.height > 0 ? height - 1 - row : row;
         TPixel* dst = pixels.data() + std::size_t(y * h.width);
         for (long long x = 0; x < h.width; ++x) {
@@ -175,6 +190,11 @@ void TBitmap::LoadFromBmpMemory(const unsigned char* data, std::size_t size) {
         }
     }
     Assign(int(h.width), int(height), std::move(pixels));
+}
+
+void TBitmap::LoadFromBmpMemory(const unsigned char* data, std::size_t size) {
+    TMemorySource source(data, size);
+    LoadFromBmp(source);
 }
 
 void TBitmap::SaveToBmpFile(const std::string& path) const {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,7 @@ public:
             ::close(m_fd);
     }
     int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
     // Closes now, reporting the error close() may give for buffered writes.
     bool Close() {
         int fd = m_fd;
@@ -33,11 +35,12 @@ private:
 
 }
 
-std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+TRegularFile::TRegularFile(const std::string& path)
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.Get() < 0)
+    : m_path(path), m_handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+    if (m_handle < 0)
         ThrowOpenError(path, std::strerror(errno));
+    FileDescriptor file{int(m_handle)};
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
         ThrowOpenError(path, std::strerror(errno));
@@ -45,26 +48,20 @@ std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& pat
         ThrowOpenError(path, std::strerror(EISDIR));
     if (!S_ISREG(info.st_mode))
         ThrowOpenError(path, "Not a regular file");
-    if (std::uint64_t(info.st_size) > maxBytes)
-        return std::nullopt;
+    m_size = std::uint64_t(info.st_size);
+    m_handle = file.Release();
+}
 
-    std::vector<unsigned char> data;
-    data.reserve(std::size_t(info.st_size));
-    unsigned char chunk[65536];
+TRegularFile::~TRegularFile() { ::close(int(m_handle)); }
+
+std::size_t TRegularFile::ReadSome(unsigned char* buffer, std::size_t size) {
     for (;;) {
-        ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ThrowOpenError(path, std::strerror(errno));
-        if (n == 0)
-            break;
-        // A file that grows while it is read is held to the same limit.
-        if (data.size() + std::size_t(n) > maxBytes)
-            return std::nullopt;
-        data.insert(data.end(), chunk, chunk + n);
+        const ssize_t n = ::read(int(m_handle), buffer, size);
+        if (n >= 0)
+            return std::size_t(n);
+        if (errno != EINTR)
+            ThrowOpenError(m_path, std::strerror(errno));
     }
-    return data;
 }
 
 void WriteGraphicFile(const std::string& path, const std::vector<unsigned char>& data) {

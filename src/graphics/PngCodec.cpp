@@ -11,18 +11,20 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace {
-
-struct PngInput {
-    const unsigned char* data;
-    std::size_t size;
-    std::size_t offset;
-};
 
 // Filled by the libpng callbacks; read by the caller after a long jump out of libpng.
 struct PngStatus {
     char reason[256] = "";
+};
+
+// The source the decoder reads, and what it threw: the exception waits here while libpng's long
+// jump leaves its frames, and is thrown again once the decode has returned.
+struct PngInput {
+    TByteSource& source;
+    std::exception_ptr failure;
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
@@ -34,12 +36,24 @@ void OnPngError(png_structp png, png_const_charp message) {
 // A warning means the file is damaged: it fails the load as an error does.
 void OnPngWarning(png_structp png, png_const_charp message) { OnPngError(png, message); }
 
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+// Reads without letting an exception into libpng's frames; false when the source threw.
+bool ReadInto(PngInput& input, png_bytep out, png_size_t length, png_size_t& got) noexcept {
+    try {
+        got = input.source.Read(out, length);
+        return true;
+    } catch (...) {
+        input.failure = std::current_exception();
+        return false;
+    }
+}
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t length) {
     auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
-    if (length > input->size - input->offset)
+    png_size_t got = 0;
+    if (!ReadInto(*input, out, length, got))
+        png_error(png, "read error");
+    if (got < length)
         png_error(png, "unexpected end of file");
-    std::memcpy(out, input->data + input->offset, length);
-    input->offset += length;
 }
 
 void WriteToMemory(png_structp png, png_bytep data, png_size_t length) {
@@ -104,9 +118,10 @@ bool RunDecode(png_structp png, png_infop info, DecodedPng* out) {
 
 }
 
-void LoadPngMemory(const unsigned char* data, std::size_t size, const std::string& name, TBitmap& out) {
+void LoadPng(TByteSource& source, const std::string& name, TBitmap& out) {
     static const char* const kFormat = "PNG";
-    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    png_byte signature[8];
+    if (source.Read(signature, sizeof signature) < sizeof signature || png_sig_cmp(signature, 0, 8) != 0)
         ThrowInvalidImage(kFormat, name, "not a PNG file");
     PngStatus status;
     PngReader reader;
@@ -115,11 +130,14 @@ void LoadPngMemory(const unsigned char* data, std::size_t size, const std::strin
         reader.info = png_create_info_struct(reader.png);
     if (!reader.png || !reader.info)
         ThrowInvalidImage(kFormat, name, "out of memory");
-    PngInput input{data, size, 0};
-    png_set_read_fn(reader.png, &input, ReadFromMemory);
+    PngInput input{source, nullptr};
+    png_set_read_fn(reader.png, &input, ReadFromSource);
+    png_set_sig_bytes(reader.png, sizeof signature);
 
     DecodedPng decoded;
     if (!RunDecode(reader.png, reader.info, &decoded)) {
+        if (input.failure)
+            std::rethrow_exception(input.failure);
         if (decoded.tooLarge)
             ThrowInvalidImage(kFormat, name,
                               "image too large (" + std::to_string(decoded.width) + " x " +
@@ -135,9 +153,14 @@ void LoadPngMemory(const unsigned char* data, std::size_t size, const std::strin
     out.Assign(int(decoded.width), int(decoded.height), std::move(pixels));
 }
 
+void LoadPngMemory(const unsigned char* data, std::size_t size, const std::string& name, TBitmap& out) {
+    TMemorySource source(data, size);
+    LoadPng(source, name, out);
+}
+
 void LoadPngFile(const std::string& path, TBitmap& out) {
-    std::vector<unsigned char> data = ReadPictureFile(path, "PNG");
-    LoadPngMemory(data.data(), data.size(), AbsolutePath(path), out);
+    TPictureFileSource source(path, "PNG");
+    LoadPng(source, AbsolutePath(path), out);
 }
 
 namespace {

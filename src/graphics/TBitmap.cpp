@@ -112,6 +112,6 @@ TCanvas& TBitmap::Canvas() {
 std::unique_ptr<TGraphic> TBitmap::Clone() const { return std::make_unique<TBitmap>(*this); }
 
 void TBitmap::LoadFromFile(const std::string& path) {
-    std::vector<unsigned char> data = ReadPictureFile(path, "BMP");
-    LoadFromBmpMemory(data.data(), data.size());
+    TPictureFileSource source(path, "BMP");
+    LoadFromBmp(source);
 }

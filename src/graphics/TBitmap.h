@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class TByteSource;
 class TCanvas;
 class TPixelMemory;
 
@@ -51,6 +52,7 @@ public:
     std::unique_ptr<TGraphic> Clone() const override;
     // BMP reader: 1, 4, 8, 24 and 32 bits per pixel, bottom-up and top-down.
     void LoadFromFile(const std::string& path) override;
+    void LoadFromBmp(TByteSource& source);
     void LoadFromBmpMemory(const unsigned char* data, std::size_t size);
     // Writes a 24-bit BMP (used by the picture generators).
     void SaveToBmpFile(const std::string& path) const;

@@ -6,7 +6,12 @@
 #include "text/Exception.h"
 #include "text/FileSystem.h"
 
+#include <jerror.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -21,6 +26,73 @@ void OnJpegProgress(j_common_ptr info) {
     }
 }
 
+// libjpeg's source manager over a TByteSource, read a buffer at a time. What the source throws
+// waits here while libjpeg's long jump leaves its frames, and is thrown again after the decode.
+struct JpegInput {
+    jpeg_source_mgr manager;
+    TByteSource* source;
+    JpegErrors* errors;
+    std::exception_ptr failure;
+    JOCTET buffer[65536];
+};
+
+// The marker libjpeg's own sources give at a premature end: the decoder then warns, which fails
+// the load.
+const JOCTET kEndOfImage[] = {0xFF, JPEG_EOI};
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+// Reads without letting an exception into libjpeg's frames; false when the source threw.
+bool ReadInto(JpegInput& input, std::size_t& got) noexcept {
+    try {
+        got = input.source->Read(input.buffer, sizeof input.buffer);
+        return true;
+    } catch (...) {
+        input.failure = std::current_exception();
+        return false;
+    }
+}
+
+boolean FillInputBuffer(j_decompress_ptr info) {
+    auto* input = reinterpret_cast<JpegInput*>(info->src);
+    std::size_t got = 0;
+    if (!ReadInto(*input, got))
+        std::longjmp(input->errors->jump, 1);
+    if (got == 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        input->manager.next_input_byte = kEndOfImage;
+        input->manager.bytes_in_buffer = sizeof kEndOfImage;
+        return TRUE;
+    }
+    input->manager.next_input_byte = input->buffer;
+    input->manager.bytes_in_buffer = got;
+    return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr info, long count) {
+    jpeg_source_mgr* manager = info->src;
+    while (count > long(manager->bytes_in_buffer)) {
+        count -= long(manager->bytes_in_buffer);
+        FillInputBuffer(info);
+    }
+    if (count > 0) {
+        manager->next_input_byte += count;
+        manager->bytes_in_buffer -= std::size_t(count);
+    }
+}
+
+void UseSource(j_decompress_ptr info, JpegInput* input) {
+    input->manager.init_source = InitSource;
+    input->manager.fill_input_buffer = FillInputBuffer;
+    input->manager.skip_input_data = SkipInputData;
+    input->manager.resync_to_restart = jpeg_resync_to_restart;
+    input->manager.term_source = TermSource;
+    input->manager.bytes_in_buffer = 0;
+    input->manager.next_input_byte = nullptr;
+    info->src = &input->manager;
+}
+
 struct DecodedJpeg {
     long long width = 0;
     long long height = 0;
@@ -31,13 +103,13 @@ struct DecodedJpeg {
 
 // Every libjpeg call of a decode happens here, under its setjmp; this frame holds no object with
 // a destructor, so the long jump skips nothing.
-bool RunDecode(jpeg_decompress_struct* info, JpegErrors* errors, jpeg_progress_mgr* progress,
-               const unsigned char* data, std::size_t size, DecodedJpeg* out) {
+bool RunDecode(jpeg_decompress_struct* info, JpegErrors* errors, jpeg_progress_mgr* progress, JpegInput* input,
+               DecodedJpeg* out) {
     if (setjmp(errors->jump))
         return false;
     jpeg_create_decompress(info);
     info->progress = progress;
-    jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+    UseSource(info, input);
     jpeg_read_header(info, TRUE);
     out->width = info->image_width;
     out->height = info->image_height;
@@ -73,21 +145,31 @@ bool RunDecode(jpeg_decompress_struct* info, JpegErrors* errors, jpeg_progress_m
 }
 
 void TJPEGImage::LoadFromFile(const std::string& path) {
-    std::vector<unsigned char> data = ReadPictureFile(path, "JPEG");
-    LoadFromMemory(data.data(), data.size(), AbsolutePath(path));
+    TPictureFileSource source(path, "JPEG");
+    Load(source, AbsolutePath(path));
 }
 
 void TJPEGImage::LoadFromMemory(const unsigned char* data, std::size_t size, const std::string& name) {
+    TMemorySource source(data, size);
+    Load(source, name);
+}
+
+void TJPEGImage::Load(TByteSource& source, const std::string& name) {
     JpegErrors errors;
     jpeg_decompress_struct info{};
     InstallErrors(errors);
     info.err = &errors.manager;
     jpeg_progress_mgr progress{};
     progress.progress_monitor = OnJpegProgress;
+    auto input = std::make_unique<JpegInput>();
+    input->source = &source;
+    input->errors = &errors;
 
     DecodedJpeg decoded;
-    bool ok = RunDecode(&info, &errors, &progress, data, size, &decoded);
+    bool ok = RunDecode(&info, &errors, &progress, input.get(), &decoded);
     jpeg_destroy_decompress(&info);
+    if (input->failure)
+        std::rethrow_exception(input->failure);
     if (decoded.tooLarge)
         ThrowInvalidImage("JPEG", name,
                           "image too large (" + std::to_string(decoded.width) + " x " +

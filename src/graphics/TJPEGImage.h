@@ -1,4 +1,5 @@
 #pragma once
+#include "graphics/ByteSource.h"
 #include "graphics/TBitmap.h"
 
 // A JPEG picture, decoded through libjpeg into a bitmap at load time.
@@ -12,6 +13,8 @@ public:
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TJPEGImage>(*this); }
     void LoadFromFile(const std::string& path) override;
     void LoadFromMemory(const unsigned char* data, std::size_t size, const std::string& name);
+    // Decodes as the bytes come; `name` names the picture in errors.
+    void Load(TByteSource& source, const std::string& name);
     // Writes the picture as a JPEG of the given quality (used by the picture generators).
     static void SaveBitmapToJpegFile(const TBitmap& bitmap, const std::string& path, int quality = 92);
 

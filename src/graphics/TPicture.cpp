@@ -44,24 +44,23 @@ PictureFormat FormatOf(const std::string& name) {
     throw EInvalidGraphic(Utf8ToGbk("Unknown picture file extension (." + shown + ")"));
 }
 
-std::unique_ptr<TGraphic> Decode(PictureFormat format, const unsigned char* data, std::size_t size,
-                                 const std::string& name) {
+std::unique_ptr<TGraphic> Decode(PictureFormat format, TByteSource& source, const std::string& name) {
     switch (format) {
     case PictureFormat::Bmp: {
         auto bitmap = std::make_unique<TBitmap>();
-        bitmap->LoadFromBmpMemory(data, size);
+        bitmap->LoadFromBmp(source);
         return bitmap;
     }
     case PictureFormat::Jpeg: {
         auto jpeg = std::make_unique<TJPEGImage>();
-        jpeg->LoadFromMemory(data, size, name);
+        jpeg->Load(source, name);
         return jpeg;
     }
     case PictureFormat::Png:
         break;
     }
     auto bitmap = std::make_unique<TBitmap>();
-    LoadPngMemory(data, size, name, *bitmap);
+    LoadPng(source, name, *bitmap);
     return bitmap;
 }
 
@@ -74,8 +73,8 @@ void TPicture::LoadFromFile(const std::string& path) {
     const char* const formatName = kFormatNames[int(format)];
     std::unique_ptr<TGraphic> graphic;
     try {
-        std::vector<unsigned char> data = ReadPictureFile(path, formatName);
-        graphic = Decode(format, data.data(), data.size(), AbsolutePath(path));
+        TPictureFileSource source(path, formatName);
+        graphic = Decode(format, source, AbsolutePath(path));
     } catch (const std::bad_alloc&) {
         // A picture that does not fit in the memory left is a bad picture like any other.
         ThrowInvalidImage(formatName, AbsolutePath(path), "out of memory");
@@ -84,7 +83,8 @@ void TPicture::LoadFromFile(const std::string& path) {
 }
 
 void TPicture::LoadFromMemory(const unsigned char* data, std::size_t size, const std::string& name) {
-    SetGraphic(Decode(FormatOf(name), data, size, name));
+    TMemorySource source(data, size);
+    SetGraphic(Decode(FormatOf(name), source, name));
 }
 
 void TPicture::Assign(const TPicture* source) {

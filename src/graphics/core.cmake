@@ -4,6 +4,7 @@ set(GRAPHICS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AreaSampling.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpCodec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ByteSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceScale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TJPEGImage.cpp

@@ -14,6 +14,7 @@
 #include "skin/ApplyDialogSkin.h"
 #include "skin/TxImagePanel.h"
 #include "text/SecretConversion.h"
+#include "text/StackWipe.h"
 #include "toolkit/design/TDesignClasses.h"
 
 #include <algorithm>
@@ -103,6 +104,10 @@ void TfrmEditPassord::CapsLockWarningChanged(TComponent* Sender) {
                            std::max(Panel1->ClientWidth() - left - kHintGap, 0), height);
     lblCapsLock->SetVisible(true);
 }
+
+// The typed passwords went through vector registers while they were typed, compared and encoded;
+// the registers, and the stack where they may have been saved, are cleared as the dialog goes.
+TfrmEditPassord::~TfrmEditPassord() { WipeRegistersAndStack(); }
 
 void TfrmEditPassord::FormShow(TComponent* Sender) {
     ApplyDialogSkin(xImagePanel1, imgIco, imgTitle);

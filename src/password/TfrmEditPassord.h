@@ -61,6 +61,8 @@ public:
     // "大写锁定已打开", beside the password field that shows the Caps Lock warning.
     TLabel* lblCapsLock = nullptr;
 
+    ~TfrmEditPassord() override;
+
     void FormShow(TComponent* Sender);
     void FormKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
     void xImgOkClick(TComponent* Sender);

@@ -3,6 +3,8 @@
 #include "text/Exception.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -17,8 +19,11 @@ bool IsIdentifier(const AnsiString& name) {
     });
 }
 
+// From the end: an owner frees its components last first.
 void Erase(std::vector<TComponent*>& list, TComponent* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    const auto found = std::find(list.rbegin(), list.rend(), item);
+    if (found != list.rend())
+        list.erase(std::next(found).base());
 }
 
 }
@@ -39,11 +44,8 @@ TComponent::~TComponent() {
 TComponent* TComponent::FindComponent(const AnsiString& name) const {
     if (name.empty())
         return nullptr;
-    const AnsiString wanted = LowerCaseAscii(name);
-    for (TComponent* c : m_components)
-        if (LowerCaseAscii(c->m_name) == wanted)
-            return c;
-    return nullptr;
+    const auto found = m_byName.find(LowerCaseAscii(name));
+    return found == m_byName.end() ? nullptr : found->second;
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -53,6 +55,7 @@ void TComponent::InsertComponent(TComponent* component) {
         component->m_owner->RemoveComponent(component);
     m_components.push_back(component);
     component->m_owner = this;
+    IndexName(component);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
@@ -60,6 +63,7 @@ void TComponent::RemoveComponent(TComponent* component) {
         return;
     Erase(m_components, component);
     component->m_owner = nullptr;
+    UnindexName(component, component->m_name);
 }
 
 void TComponent::SetName(const AnsiString& name) {
@@ -72,7 +76,40 @@ void TComponent::SetName(const AnsiString& name) {
         if (other && other != this)
             throw Exception("A component named " + name + " already exists");
     }
-    m_name = name;
+    const AnsiString previous = std::exchange(m_name, name);
+    if (m_owner) {
+        m_owner->UnindexName(this, previous);
+        m_owner->IndexName(this);
+    }
+}
+
+// The first owned component of a name is the one found, as a walk in order would find it. Later
+// ones of the same name (moved in from another owner) are shadowed, and only counted.
+void TComponent::IndexName(TComponent* component) {
+    if (!component->m_name.empty() && !m_byName.emplace(LowerCaseAscii(component->m_name), component).second)
+        ++m_shadowedNames;
+}
+
+void TComponent::UnindexName(TComponent* component, const AnsiString& name) {
+    if (name.empty())
+        return;
+    const AnsiString key = LowerCaseAscii(name);
+    const auto found = m_byName.find(key);
+    if (found == m_byName.end())
+        return;
+    if (found->second != component) {
+        --m_shadowedNames;
+        return;
+    }
+    m_byName.erase(found);
+    if (m_shadowedNames == 0)
+        return;
+    for (TComponent* c : m_components)
+        if (c != component && LowerCaseAscii(c->m_name) == key) {
+            m_byName.emplace(key, c);
+            --m_shadowedNames;
+            return;
+        }
 }
 
 void TComponent::Loaded() {

@@ -3,6 +3,7 @@
 #include "toolkit/TSet.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TControl;
@@ -55,8 +56,14 @@ protected:
 
 private:
     friend class TComponentTracker;
+    void IndexName(TComponent* component);
+    void UnindexName(TComponent* component, const AnsiString& name);
+
     TComponent* m_owner = nullptr;
     std::vector<TComponent*> m_components;
+    // The owned components by lower-case name, so that finding one does not walk them all.
+    std::unordered_map<AnsiString, TComponent*> m_byName;
+    std::size_t m_shadowedNames = 0;
     AnsiString m_name;
     int m_tag = 0;
     TComponentState m_state;

@@ -4,6 +4,7 @@
 #include "toolkit/KeyPresses.h"
 
 #include <algorithm>
+#include <iterator>
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
@@ -32,14 +33,17 @@ void TWinControl::JoinForm(FormSeam* form) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    auto it = std::find(m_controls.begin(), m_controls.end(), control);
-    if (it == m_controls.end())
+    // From the end: a parent frees its controls last first.
+    const auto found = std::find(m_controls.rbegin(), m_controls.rend(), control);
+    if (found == m_controls.rend())
         return;
+    const auto it = std::next(found).base();
     control->Invalidate();
     if (m_form)
         m_form->ControlHidden(control);
     m_controls.erase(it);
-    m_tabList.erase(std::remove(m_tabList.begin(), m_tabList.end(), control), m_tabList.end());
+    if (const auto tab = std::find(m_tabList.rbegin(), m_tabList.rend(), control); tab != m_tabList.rend())
+        m_tabList.erase(std::next(tab).base());
     control->m_parent = nullptr;
     control->JoinForm(nullptr);
     if (control->Align() != alNone && !ComponentState().Contains(csDestroying))

@@ -113,6 +113,57 @@ TEST_F(PictureTest, RefusesFilesThatAreNotRegularOrTooLargeBeforeReadingThem) {
     EXPECT_EQ(changes, 0);
 }
 
+// Files are decoded as they are read: a decoder that passes over a long stretch (pixels after a
+// gap, comment segments) reads past it, and a file cut short fails with its format's error.
+TEST_F(PictureTest, DecodesFilesAsTheyAreRead) {
+    const TBitmap source = FromArt({"rgb", "#.b"});
+    source.SaveToBmpFile(dir.File("plain.bmp"));
+    source.SaveToPngFile(dir.File("plain.png"));
+    TJPEGImage::SaveBitmapToJpegFile(source, dir.File("plain.jpg"));
+
+    // 200 KiB between the header and the pixels.
+    std::vector<unsigned char> bmp = ReadBytes(dir.File("plain.bmp"));
+    const std::uint32_t gapped = 54 + 200 * 1024;
+    bmp.insert(bmp.begin() + 54, gapped - 54, 0xEE);
+    for (int i = 0; i < 4; ++i)
+        bmp[10 + i] = std::uint8_t(gapped >> (8 * i));
+    WriteBytes(dir.File("gap.bmp"), bmp);
+    // 3 MiB of comment segments after the start marker.
+    const std::vector<unsigned char> jpeg = ReadBytes(dir.File("plain.jpg"));
+    std::vector<unsigned char> padded(jpeg.begin(), jpeg.begin() + 2);
+    for (int i = 0; i < 48; ++i) {
+        padded.insert(padded.end(), {0xFF, 0xFE, 0xFF, 0xFF});
+        padded.insert(padded.end(), 65533, 'p');
+    }
+    padded.insert(padded.end(), jpeg.begin() + 2, jpeg.end());
+    WriteBytes(dir.File("padded.jpg"), padded);
+    picture.LoadFromFile(dir.File("padded.jpg"));
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Height(), 2);
+    picture.LoadFromFile(dir.File("gap.bmp"));
+    EXPECT_EQ(Art(picture.Bitmap()), Art(source));
+    changes = 0;
+
+    // Each cut in the middle, and the gapped bitmap in its last row.
+    const struct {
+        const char* name;
+        const char* message;
+    } cut[] = {{"plain.bmp", "Bitmap image is not valid"},
+               {"plain.png", "Cannot load PNG image \""},
+               {"plain.jpg", "Cannot load JPEG image \""},
+               {"padded.jpg", "Cannot load JPEG image \""},
+               {"gap.bmp", "Bitmap image is not valid"}};
+    for (const auto& c : cut) {
+        std::vector<unsigned char> bytes = ReadBytes(dir.File(c.name));
+        bytes.resize(c.name == std::string("gap.bmp") ? bytes.size() - 4 : bytes.size() / 2);
+        const std::string path = dir.File(std::string("cut-") + c.name);
+        WriteBytes(path, bytes);
+        EXPECT_EQ(FailureOf<EInvalidGraphic>(picture, path).rfind(c.message, 0), 0u) << c.name;
+    }
+    EXPECT_EQ(Art(picture.Bitmap()), Art(source));
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(PictureTest, LoadsFromMemoryByTheNamesExtension) {
     FromArt({"b#"}).SaveToPngFile(dir.File("p.png"));
     std::vector<unsigned char> png = ReadBytes(dir.File("p.png"));

@@ -5,26 +5,15 @@
 // program's allocator never reuses freed memory, so a copy freed without being overwritten is
 // still there to be found.
 #include "db/TConnection.h"
-#include "db/sqlite/WipingAllocator.h"
 #include "db/TestDatabase.h"
 #include "msgbox/ShownMessage.h"
-#include "password/MemoryScan.h"
-#include "password/StoredPasswordDecoder.h"
+#include "password/PasswordNeedles.h"
 #include "password/TfrmEditPassord.h"
-#include "password/tParseStr.h"
 #include "support/TestDriver.h"
-#include "text/CharCodec.h"
-#include "text/SecretConversion.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/design/CreateForm.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <numeric>
 
 namespace {
 
@@ -33,11 +22,6 @@ constexpr bool kHeapReused = true;   // the sanitizer's allocator is in charge
 #else
 constexpr bool kHeapReused = false;
 #endif
-
-// SQLite's page cache and values hold the stored form; on Linux the plug-in shares the system's
-// SQLite with its host and cannot choose its allocator, so this program does, as the Windows
-// build does for the SQLite compiled into it, before anything uses SQLite.
-const bool kSqliteWipes = (InstallWipingAllocator(), true);
 
 const char kAccounts[] = R"(
 CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014008 TEXT, S014009 TEXT);
@@ -50,96 +34,6 @@ INSERT INTO S014 VALUES ('lina', 'OLD-lina', '', '');
 constexpr auto kCompletedPassword = Masked("Zq7密码Xv9!Tb6@w");
 constexpr auto kCancelledPassword = Masked("Kp4中文Wy2#");
 constexpr auto kProbePassword = Masked("Jd8试探Rm5%");
-
-template <std::size_t N>
-SecretText Unmasked(const std::array<char, N>& masked) {
-    SecretText text;
-    text.Reserve(N);
-    for (char c : masked)
-        text.Append(char(c ^ kNeedleMask));
-    return text;
-}
-
-void AppendMasked(std::string& masked, std::string_view bytes) {
-    for (char c : bytes)
-        masked += char(c ^ kNeedleMask);
-}
-
-// The forms a copy of the password could take: its UTF-8 and GBK bytes, its characters as
-// UTF-32, and the encoding's scrambled bytes, raw and as hexadecimal digits. Each leaves out what
-// the first character makes: a short text moved out of a string object stays there, all but its
-// first byte.
-template <std::size_t N>
-std::vector<TNeedle> NeedlesOf(const std::array<char, N>& maskedUtf8) {
-    const SecretText utf8 = Unmasked(maskedUtf8);
-    std::string gbk, utf32;
-    std::size_t firstUtf8 = 0, firstGbk = 0;
-    for (std::size_t pos = 0; pos < utf8.Size();) {
-        char32_t c = NextUtf8Char(utf8.View(), pos);
-        char bytes[2];
-        const std::size_t length = EncodeGbkChar(c, bytes);
-        AppendMasked(gbk, std::string_view(bytes, length));
-        AppendMasked(utf32, std::string_view(reinterpret_cast<const char*>(&c), sizeof c));
-        if (firstUtf8 == 0) {
-            firstUtf8 = pos;
-            firstGbk = length;
-        }
-        WipeUnits(bytes, 2);
-        c = 0;
-    }
-    const SecretText hex = tParseStr().ScrambleText(Utf8ToGbk(utf8));
-    std::string scrambledHex, scrambled;
-    AppendMasked(scrambledHex, hex.View());
-    for (std::size_t i = 0; i + 1 < hex.Size(); i += 2) {
-        char byte = char(*stored_password::HexDigit(hex[i]) * 16 + *stored_password::HexDigit(hex[i + 1]));
-        AppendMasked(scrambled, std::string_view(&byte, 1));
-        byte = 0;
-    }
-    return {{"UTF-8", std::string(maskedUtf8.begin() + firstUtf8, maskedUtf8.end())},
-            {"GBK", gbk.substr(firstGbk)},
-            {"UTF-32", utf32.substr(4)},
-            {"scrambled bytes", scrambled.substr(1)},
-            {"scrambled hexadecimal", scrambledHex.substr(2)}};
-}
-
-// The stored form of lina's password as the file holds it, masked. It mixes the password with a
-// random start, so only the file knows it; a child process reads it, so that no copy of it
-// enters this process's memory.
-TNeedle StoredFormIn(const std::string& database) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {"stored form", ""};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(db, "SELECT S014002 FROM S014 WHERE S014001 = 'lina'", -1, &statement, nullptr);
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            for (int i = 0; i < sqlite3_column_bytes(statement, 0); ++i) {
-                const char masked = char(text[i] ^ kNeedleMask);
-                if (write(pipeEnds[1], &masked, 1) != 1)
-                    break;
-            }
-        }
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    std::string masked;
-    char byte = 0;
-    while (read(pipeEnds[0], &byte, 1) == 1)
-        masked += byte;
-    close(pipeEnds[0]);
-    waitpid(child, nullptr, 0);
-    return {"stored form", masked};
-}
-
-std::string Report(const std::vector<std::string>& found) {
-    return std::accumulate(found.begin(), found.end(), std::string(),
-                           [](std::string all, const std::string& place) { return all + "\n  " + place; });
-}
 
 // Posts text input events, each text overwritten once the driver has queued it.
 void Type(TestDriver& driver, std::string_view text) {
@@ -203,7 +97,7 @@ protected:
 TEST_F(TypedPasswordMemory, NoCopyLeftAfterTheChange) {
     std::vector<TNeedle> needles = NeedlesOf(kCompletedPassword);
     EXPECT_EQ(RunDialog(kCompletedPassword, true), "密码修改成功!");
-    needles.push_back(StoredFormIn(m_database.Path()));
+    needles.push_back(StoredFormIn(m_database.Path(), "lina"));
     ASSERT_GT(needles.back().Masked.size(), 20u) << "the stored form was not read";
 
     const std::vector<std::string> found = FindInWritableMemory(needles);

@@ -45,6 +45,31 @@ TEST(Component, NamesAreUniqueIdentifiersFoundWithoutCase) {
     EXPECT_EQ(other->Name(), "Other");
 }
 
+// Finding by name follows renames, removals and components moved in from another owner: of two
+// with one name, the first in order is found, and the other once the first has left.
+TEST(Component, FindingANameFollowsRenamesRemovalsAndMoves) {
+    std::vector<std::string> log;
+    Probe owner(nullptr, "Owner", log);
+    Probe elsewhere(nullptr, "Elsewhere", log);
+    auto* label = new Probe(&owner, "lblHint", log);
+    label->SetName("lblAnswer");
+    EXPECT_EQ(owner.FindComponent("lblhint"), nullptr);
+    EXPECT_EQ(owner.FindComponent("LBLANSWER"), label);
+    label->SetName("");
+    EXPECT_EQ(owner.FindComponent("lblAnswer"), nullptr);
+    label->SetName("lblAnswer");
+
+    auto* twin = new Probe(&elsewhere, "LblAnswer", log);
+    owner.InsertComponent(twin);
+    EXPECT_EQ(owner.FindComponent("lblanswer"), label);
+    owner.RemoveComponent(label);
+    EXPECT_EQ(owner.FindComponent("lblanswer"), twin);
+    elsewhere.InsertComponent(label);
+    EXPECT_EQ(elsewhere.FindComponent("lblAnswer"), label);
+    delete twin;
+    EXPECT_EQ(owner.FindComponent("lblanswer"), nullptr);
+}
+
 TEST(Component, AControlForgetsAPopupMenuThatIsDestroyed) {
     TControl control(nullptr);
     auto* menu = new TPopupMenu(nullptr);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,7 @@ public:
     }
     bool Valid() const { return m_handle != INVALID_HANDLE_VALUE; }
     HANDLE Get() const { return m_handle; }
+    HANDLE Release() { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
     // Closes now, reporting whether the buffered writes reached the file.
     bool Close() {
         HANDLE handle = m_handle;
@@ -47,7 +49,7 @@ std::string SystemReason(DWORD error) {
 
 }
 
-std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+TRegularFile::TRegularFile(const std::string& path) : m_path(path) {
     const std::wstring name = Utf8ToWide(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -62,24 +64,18 @@ std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& pat
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size))
         ThrowOpenError(path, SystemReason(GetLastError()));
-    if (std::uint64_t(size.QuadPart) > maxBytes)
-        return std::nullopt;
+    m_size = std::uint64_t(size.QuadPart);
+    m_handle = reinterpret_cast<std::intptr_t>(file.Release());
+}
 
-    std::vector<unsigned char> data;
-    data.reserve(std::size_t(size.QuadPart));
-    unsigned char chunk[65536];
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr))
-            ThrowOpenError(path, SystemReason(GetLastError()));
-        if (read == 0)
-            break;
-        // A file that grows while it is read is held to the same limit.
-        if (data.size() + read > maxBytes)
-            return std::nullopt;
-        data.insert(data.end(), chunk, chunk + read);
-    }
-    return data;
+TRegularFile::~TRegularFile() { CloseHandle(reinterpret_cast<HANDLE>(m_handle)); }
+
+std::size_t TRegularFile::ReadSome(unsigned char* buffer, std::size_t size) {
+    DWORD read = 0;
+    const DWORD wanted = DWORD(std::min<std::size_t>(size, 1u << 30));
+    if (!ReadFile(reinterpret_cast<HANDLE>(m_handle), buffer, wanted, &read, nullptr))
+        ThrowOpenError(m_path, SystemReason(GetLastError()));
+    return read;
 }
 
 void WriteGraphicFile(const std::string& path, const std::vector<unsigned char>& data) {

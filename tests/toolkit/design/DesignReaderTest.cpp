@@ -155,6 +155,20 @@ TEST(DesignReader, AppliesPropertiesInStreamingOrderAndKeepsOmittedOnes) {
     EXPECT_EQ(child->m_log, (std::vector<std::string>{"Second", "Third", "First"}));
 }
 
+// Each object's name is looked up as it is created and named: twenty thousand siblings are all
+// read, in order, with references between the first and the last.
+TEST(DesignReader, ReadsTwentyThousandSiblings) {
+    std::string text = "object TestForm: TTestForm\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "  object Probe" + std::to_string(i) + ": TProbe\n    First = " + std::to_string(i) + "\n  end\n";
+    text += "  object Last: TProbe\n    Buddy = Probe0\n  end\nend\n";
+    TTestForm form;
+    Read(form, "TTestForm", {{"TTestForm.dfm", text}});
+    ASSERT_EQ(form.ComponentCount(), 20001);
+    EXPECT_EQ(static_cast<TProbe*>(form.FindComponent("probe19999"))->m_first, 19999);
+    EXPECT_EQ(static_cast<TProbe*>(form.FindComponent("Last"))->m_buddy, form.FindComponent("Probe0"));
+}
+
 TEST(DesignReader, BindsHandlersFieldsAndReferences) {
     TTestForm form;
     Read(form, "TTestForm", {{"TTestForm.dfm",

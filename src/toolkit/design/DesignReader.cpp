@@ -135,7 +135,7 @@ private:
     }
 
     void ApplyProperties(TComponent& component, const TDesignClass& cls, const TDesignObject& object) {
-        const std::vector<const TDesignPropertyInfo*> order = cls.StreamingOrder();
+        const std::vector<const TDesignPropertyInfo*>& order = cls.StreamingOrder();
         std::vector<std::pair<std::size_t, const TDesignProperty*>> listed;
         for (const TDesignProperty& property : object.Properties) {
             const auto info = std::find_if(order.begin(), order.end(), [&](const TDesignPropertyInfo* p) {

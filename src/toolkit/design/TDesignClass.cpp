@@ -23,9 +23,12 @@ void TDesignClass::AddProperty(std::string name, TPropertySetter setter) {
     if (std::any_of(m_properties.begin(), m_properties.end(), same))
         throw Exception("design class " + m_name + " registers the property " + name + " twice");
     m_properties.push_back({std::move(name), std::move(setter)});
+    ++s_registrations;
 }
 
-std::vector<const TDesignPropertyInfo*> TDesignClass::StreamingOrder() const {
+const std::vector<const TDesignPropertyInfo*>& TDesignClass::StreamingOrder() const {
+    if (m_orderRegistrations == s_registrations)
+        return m_order;
     std::vector<const TDesignPropertyInfo*> order;
     if (m_base)
         order = m_base->StreamingOrder();
@@ -33,5 +36,7 @@ std::vector<const TDesignPropertyInfo*> TDesignClass::StreamingOrder() const {
         std::erase_if(order, [&](const TDesignPropertyInfo* p) { return SameName(p->Name, own.Name); });
         order.push_back(&own);
     }
-    return order;
+    m_order = std::move(order);
+    m_orderRegistrations = s_registrations;
+    return m_order;
 }

@@ -40,8 +40,9 @@ public:
     void AddProperty(std::string name, TPropertySetter setter);
     // The streaming order: the ancestors' properties first, then the class's own, each in
     // registration order. A name that a class registers again (republishes) takes the class's
-    // own setter and its place among the class's own properties.
-    std::vector<const TDesignPropertyInfo*> StreamingOrder() const;
+    // own setter and its place among the class's own properties. Worked out once for each state
+    // of the registrations.
+    const std::vector<const TDesignPropertyInfo*>& StreamingOrder() const;
 
 private:
     std::string m_name;
@@ -50,4 +51,9 @@ private:
     std::function<bool(const TComponent&)> m_isInstance;
     bool m_isControl;
     std::vector<TDesignPropertyInfo> m_properties;
+    mutable std::vector<const TDesignPropertyInfo*> m_order;
+    mutable unsigned m_orderRegistrations = 0;   // s_registrations when m_order was worked out
+    // Counts property registrations of every class, from 1, so a cached order of a class whose
+    // ancestors gained a property is known to be stale.
+    static inline unsigned s_registrations = 1;
 };

@@ -3,6 +3,7 @@
 #include "toolkit/TWinControl.h"
 #include "toolkit/design/DesignReader.h"
 #include "toolkit/design/EmbeddedFiles.h"
+#include "toolkit/design/TDesignClass.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,27 @@ TEST(DesignReader, AppliesPropertiesInStreamingOrderAndKeepsOmittedOnes) {
     ASSERT_NE(child, nullptr);
     EXPECT_STREQ(child->ClassName(), "TProbeChild");
     EXPECT_EQ(child->m_log, (std::vector<std::string>{"Second", "Third", "First"}));
+}
+
+// The streaming order is worked out once and kept; a property an ancestor registers later takes
+// its place in the order of every class derived from it.
+TEST(DesignClass, AStreamingOrderFollowsPropertiesRegisteredLaterOnAnAncestor) {
+    const auto names = [](const TDesignClass& cls) {
+        std::vector<std::string> out;
+        for (const TDesignPropertyInfo* p : cls.StreamingOrder())
+            out.push_back(p->Name);
+        return out;
+    };
+    const auto any = [](const TComponent&) { return true; };
+    TDesignClass base("TBase", nullptr, nullptr, any, false);
+    TDesignClass derived("TDerived", &base, nullptr, any, false);
+    base.AddProperty("Left", {});
+    derived.AddProperty("Caption", {});
+    derived.AddProperty("left", {});
+    EXPECT_EQ(names(derived), (std::vector<std::string>{"Caption", "left"}));
+    base.AddProperty("Top", {});
+    EXPECT_EQ(names(derived), (std::vector<std::string>{"Top", "Caption", "left"}));
+    EXPECT_EQ(names(base), (std::vector<std::string>{"Left", "Top"}));
 }
 
 // Each object's name is looked up as it is created and named: twenty thousand siblings are all

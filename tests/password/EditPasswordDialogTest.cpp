@@ -55,6 +55,13 @@ struct Outcome {
 class EditPasswordDialog : public ::testing::Test {
 protected:
     void Open(const TestDatabase& database) { m_connection.Open(database.ConnectionString()); }
+    // Shows the dialog for lina on the open connection, modally, and frees it after.
+    TModalResult ShowDialogForLina() {
+        const auto dialog = CreateForm<TfrmEditPassord>();
+        dialog->SetConnection(&m_connection);
+        dialog->SetUserCode("lina");
+        return dialog->ShowModal();
+    }
 
     // Fills the dialog through the keyboard in its tab order (new password, confirmation,
     // answer, question list) and presses OK.
@@ -226,10 +233,7 @@ TEST_F(EditPasswordDialog, AFailedUpdateWritesNothingAndASecondOkTriesAgain) {
         second = ShownMessage(message);
         m_driver.Click("btnOK");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>();
-    dialog->SetConnection(&m_connection);
-    dialog->SetUserCode("lina");
-    dialog->ShowModal();
+    ShowDialogForLina();
 
     EXPECT_EQ(first, "密码修改错误,请重试!");
     EXPECT_EQ(second, "密码修改成功!");
@@ -255,10 +259,7 @@ TEST_F(EditPasswordDialog, LooksAsDesignedWithTheDefaultSkin) {
         difference = TestDriver::CompareGolden(form, "password/TfrmEditPassord");
         m_driver.Click("xImgNo");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>();
-    dialog->SetConnection(&m_connection);
-    dialog->SetUserCode("lina");
-    dialog->ShowModal();
+    ShowDialogForLina();
     EXPECT_EQ(difference, "");
 }
 
@@ -304,10 +305,7 @@ TEST_F(EditPasswordDialog, AtTwiceTheScaleIsTwiceTheSizeWithItsTextDrawnAtTwiceT
             shown.label = Bounds(at.X - form.Left(), at.Y - form.Top(), label.Width(), label.Height());
             m_driver.Click("xImgNo");
         });
-        const auto dialog = CreateForm<TfrmEditPassord>();
-        dialog->SetConnection(&m_connection);
-        dialog->SetUserCode("lina");
-        EXPECT_EQ(dialog->ShowModal(), mrCancel);
+        EXPECT_EQ(ShowDialogForLina(), mrCancel);
         return shown;
     };
     const Shown single = show(nullptr);
@@ -334,10 +332,7 @@ TEST_F(EditPasswordDialog, CancelAndTheCloseButtonWriteNothing) {
             m_driver.Type("abc");
             m_driver.Click(closer);
         });
-        const auto dialog = CreateForm<TfrmEditPassord>();
-        dialog->SetConnection(&m_connection);
-        dialog->SetUserCode("lina");
-        EXPECT_EQ(dialog->ShowModal(), mrCancel) << closer;
+        EXPECT_EQ(ShowDialogForLina(), mrCancel) << closer;
         EXPECT_EQ(Stored("S014002", "lina"), "OLD-lina") << closer;
     }
 }
@@ -357,12 +352,7 @@ TEST_F(EditPasswordDialog, EnterRunsOkAndEscapeRunsCancelFromTheFields) {
         message = ShownMessage(box);
         m_driver.Click("btnOK");
     });
-    {
-        const auto dialog = CreateForm<TfrmEditPassord>();
-        dialog->SetConnection(&m_connection);
-        dialog->SetUserCode("lina");
-        dialog->ShowModal();
-    }
+    ShowDialogForLina();
     EXPECT_EQ(message, "密码修改成功!");
     EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "Key2026");
 
@@ -370,10 +360,7 @@ TEST_F(EditPasswordDialog, EnterRunsOkAndEscapeRunsCancelFromTheFields) {
         m_driver.Type("other");
         m_driver.PressKey(VK_ESCAPE);
     });
-    const auto dialog = CreateForm<TfrmEditPassord>();
-    dialog->SetConnection(&m_connection);
-    dialog->SetUserCode("lina");
-    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(ShowDialogForLina(), mrCancel);
     EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "Key2026");
 }
 
@@ -436,10 +423,7 @@ TEST_F(EditPasswordDialog, WithCapsLockOnTheFocusedPasswordFieldShowsTheSignAndT
         look(static_cast<TfrmEditPassord&>(form));
         m_driver.Click("xImgNo");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>();
-    dialog->SetConnection(&m_connection);
-    dialog->SetUserCode("lina");
-    dialog->ShowModal();
+    ShowDialogForLina();
     EXPECT_EQ(shownBeside, (std::vector<std::string>{"edtNewPassword", "edtReNewPassword", "(hidden)", "(hidden)"}));
     EXPECT_EQ(difference, "");
 }
@@ -462,10 +446,7 @@ TEST_F(EditPasswordDialog, APastedPasswordIsStoredAsTypedAndTheAnswerFieldTakesP
         message = ShownMessage(box);
         m_driver.Click("btnOK");
     });
-    const auto dialog = CreateForm<TfrmEditPassord>();
-    dialog->SetConnection(&m_connection);
-    dialog->SetUserCode("lina");
-    dialog->ShowModal();
+    ShowDialogForLina();
     EXPECT_EQ(message, "密码修改成功!");
     EXPECT_EQ(Stored("S014009", "lina"), "Pasted-Key1");
     EXPECT_EQ(stored_password::DecodeAsciiPassword(Stored("S014002", "lina")), "Pasted-Key1");
@@ -480,9 +461,6 @@ TEST_F(EditPasswordDialog, TheQuestionListShowsEveryQuestionWhole) {
         m_driver.PressKey(VK_ESCAPE);
     });
     m_driver.Then([&](TCustomForm&) { m_driver.Click("xImgNo"); });
-    const auto dialog = CreateForm<TfrmEditPassord>();
-    dialog->SetConnection(&m_connection);
-    dialog->SetUserCode("lina");
-    dialog->ShowModal();
+    ShowDialogForLina();
     EXPECT_EQ(difference, "");
 }

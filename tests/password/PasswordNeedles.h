@@ -14,6 +14,20 @@
 #include <string_view>
 #include <vector>
 
+// Whether freed memory is reused or poisoned before a scan could look at it: then a scan proves
+// nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapReused = true;   // the sanitizer's allocator is in charge
+#else
+constexpr bool kHeapReused = false;
+#endif
+
+// The account table of the scans: lina with a password that is no needle.
+inline constexpr char kScanAccounts[] = R"(
+CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014008 TEXT, S014009 TEXT);
+INSERT INTO S014 VALUES ('lina', 'OLD-lina', '', '');
+)";
+
 template <std::size_t N>
 SecretText Unmasked(const std::array<char, N>& masked) {
     SecretText text;

@@ -17,17 +17,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHeapReused = true;   // the sanitizer's allocator is in charge
-#else
-constexpr bool kHeapReused = false;
-#endif
-
-const char kAccounts[] = R"(
-CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014008 TEXT, S014009 TEXT);
-INSERT INTO S014 VALUES ('lina', 'OLD-lina', '', '');
-)";
-
 // Each case types a password of its own, so that one case cannot find what another left. The
 // first is as long as the edit takes (16 GBK bytes; its UTF-8 is too long to sit inside a string
 // object), the second short enough to sit inside one.
@@ -91,7 +80,7 @@ protected:
 
     std::string StoredPassword() { return m_database.Scalar("SELECT S014002 FROM S014").value_or("(null)"); }
 
-    TestDatabase m_database{kAccounts};
+    TestDatabase m_database{kScanAccounts};
 };
 
 TEST_F(TypedPasswordMemory, NoCopyLeftAfterTheChange) {

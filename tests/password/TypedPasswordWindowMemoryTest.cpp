@@ -21,17 +21,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHeapReused = true;   // the sanitizer's allocator is in charge
-#else
-constexpr bool kHeapReused = false;
-#endif
-
-const char kAccounts[] = R"(
-CREATE TABLE S014 (S014001 TEXT, S014002 TEXT, S014008 TEXT, S014009 TEXT);
-INSERT INTO S014 VALUES ('lina', 'OLD-lina', '', '');
-)";
-
 // Keys of the plain keyboard map: xdotool types other characters by remapping a spare key. The
 // first is as long as the edit takes.
 constexpr auto kCompletedPassword = Masked("Zq7-Xv9!Tb6@wKp4");
@@ -93,7 +82,7 @@ protected:
 
     std::string StoredPassword() { return m_database.Scalar("SELECT S014002 FROM S014").value_or("(null)"); }
 
-    TestDatabase m_database{kAccounts};
+    TestDatabase m_database{kScanAccounts};
 };
 
 TEST_F(TypedPasswordWindowMemory, NoCopyLeftAfterTheChange) {
